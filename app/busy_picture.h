@@ -12,7 +12,6 @@ class BusyPicture : public QWidget {
     BusyPicture(const QString& name, std::vector<QPixmap> frames, QWidget* parent);
 
     int frame_count() const { return static_cast<int>(frames_.size()); }
-    int current_frame() const { return current_; }
     bool playing() const { return timer_.isActive(); }
 
   protected:

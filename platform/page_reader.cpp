@@ -62,12 +62,6 @@ QString script_string(const std::u16string& s) {
 
 }  // namespace
 
-PageReader::~PageReader() = default;
-
-std::unique_ptr<PageReader> PageReader::copy() const {
-    return std::make_unique<PageReader>(*this);
-}
-
 bool PageReader::attach(DocumentRef document) {
     document_ = std::move(document);
     return document_ != nullptr;

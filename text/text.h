@@ -59,7 +59,5 @@ Text full_width_fold(std::string_view text);
 Text bytes_to_text(std::string_view bytes);
 Text number_to_text(int32_t value);
 Text number_to_text(double value);
-Text blank_text(int n);
-Bytes blank_bytes(int n);
 
 }  // namespace tumbrix

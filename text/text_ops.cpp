@@ -263,12 +263,4 @@ Text number_to_text(double value) {
     return Text(buffer, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
-Text blank_text(int n) {
-    return n < 1 ? Text() : Text(static_cast<size_t>(n), ' ');
-}
-
-Bytes blank_bytes(int n) {
-    return n < 1 ? Bytes() : Bytes(static_cast<size_t>(n), '\0');
-}
-
 }  // namespace tumbrix

@@ -188,16 +188,12 @@ TEST(ByteCutting, CountsBytes) {
     EXPECT_EQ(text_byte_length(std::string("ab\0c", 4)), 2);
 }
 
-TEST(Conversions, NumbersBlanksAndBytes) {
+TEST(Conversions, NumbersAndBytes) {
     EXPECT_EQ(number_to_text(int32_t{-42}), "-42");
     EXPECT_EQ(number_to_text(2.0), "2");
     EXPECT_EQ(number_to_text(0.1), "0.1");
     EXPECT_EQ(number_to_text(1.0 / 3.0), "0.3333333333333");
     EXPECT_EQ(number_to_text(1e20), "1e+20");
-    EXPECT_EQ(blank_text(3), "   ");
-    EXPECT_EQ(blank_text(0), "");
-    EXPECT_EQ(blank_bytes(2), std::string(2, '\0'));
-    EXPECT_EQ(blank_bytes(-1), "");
     EXPECT_EQ(bytes_to_text(std::string("ab\0cd", 5)), "ab");
     EXPECT_EQ(bytes_to_text("abc"), "abc");
 }
