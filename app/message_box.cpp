@@ -1,5 +1,7 @@
 #include "app/message_box.h"
 
+#include "app/message_box_testing.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -27,11 +27,6 @@ struct MessageRequest {
 // otherwise OK.
 int dismissed_answer(int buttons);
 
-// Tests answer boxes with a responder instead of a click: it sees every box
-// and returns 0 for OK or 1 for Cancel. An empty responder restores real boxes.
-using MessageResponder = std::function<int(const MessageRequest&)>;
-void set_message_responder(MessageResponder responder);
-
 // GUI thread. Shows a task-modal box and returns 0 for OK, 1 for Cancel. Once
 // shutdown has been requested it returns the dismissed answer at once.
 int run_modal_message(const MessageRequest& request);

@@ -1,5 +1,7 @@
 #include "app/period_timer.h"
 
+#include "app/period_timer_testing.h"
+
 namespace tumbrix {
 
 PeriodTimer::PeriodTimer(const QString& name, std::function<void()> on_tick, QObject* parent)
@@ -22,6 +24,14 @@ void PeriodTimer::set_period(int milliseconds) {
     if (milliseconds == period_ && timer_.isActive()) return;
     period_ = milliseconds;
     timer_.start(milliseconds);
+}
+
+bool is_running(const PeriodTimer& timer) {
+    return timer.timer_.isActive();
+}
+
+int remaining_ms(const PeriodTimer& timer) {
+    return timer.timer_.remainingTime();
 }
 
 }  // namespace tumbrix

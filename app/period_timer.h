@@ -16,11 +16,12 @@ class PeriodTimer : public QObject {
 
     int period() const { return period_; }
     void set_period(int milliseconds);
-    bool running() const { return timer_.isActive(); }
-    // Time left until the next tick; -1 when stopped.
-    int remaining_ms() const { return timer_.remainingTime(); }
 
   private:
+    // Tests read the running timer through period_timer_testing.h.
+    friend bool is_running(const PeriodTimer& timer);
+    friend int remaining_ms(const PeriodTimer& timer);
+
     QTimer timer_;
     int period_ = 0;
     std::function<void()> on_tick_;

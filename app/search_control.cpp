@@ -1,5 +1,7 @@
 #include "app/search_control.h"
 
+#include "app/search_control_testing.h"
+
 #include <tumbrix/endpoints.h>
 
 #include <array>

@@ -4,18 +4,9 @@
 // the about box. Handlers run on the GUI thread and reach the window through
 // the control operations. A pass waits for its page with the event loop
 // running, so every handler here can run nested inside a running search.
-#include <functional>
-
-#include "sources/search_state.h"
+#include <cstdint>
 
 namespace tumbrix {
-
-// The page pass the search loop runs for each kind of search. Tests put
-// stand-in passes here; a kind without a pass ends its search at once.
-using PagePass = std::function<void()>;
-void set_page_pass(SearchKind kind, PagePass pass);
-// Back to engine_pass, bt_pass and portal_pass.
-void reset_page_passes();
 
 // The window's created event sets these; the buttons checked at start match.
 inline constexpr int32_t kStartMode = 1;

@@ -1,5 +1,7 @@
 #include "app/web_address.h"
 
+#include "app/web_address_testing.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 

@@ -1,5 +1,7 @@
 #include "platform/folders.h"
 
+#include "platform/folders_testing.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

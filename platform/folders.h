@@ -15,9 +15,4 @@ std::optional<std::filesystem::path> private_folder();
 // The user's documents folder; empty when the platform reports none.
 std::filesystem::path documents_folder();
 
-// Tests point both folders somewhere of their own: the private folder becomes
-// "tumbrix" under `private_base`. An empty path keeps the platform's choice.
-void override_folders_for_tests(const std::filesystem::path& private_base,
-                                const std::filesystem::path& documents);
-
 }  // namespace tumbrix::folders

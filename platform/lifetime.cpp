@@ -1,5 +1,7 @@
 #include "platform/lifetime.h"
 
+#include "platform/lifetime_testing.h"
+
 #include <atomic>
 
 namespace tumbrix {

@@ -8,7 +8,6 @@ namespace tumbrix {
 
 void request_shutdown();
 bool shutdown_requested();
-void reset_shutdown_for_tests();
 
 // Stopped when shutdown is requested. A wait that sleeps registers a
 // std::stop_callback on it that wakes the wait.

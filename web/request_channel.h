@@ -40,7 +40,6 @@ class RequestChannel {
     // nullopt when no whole value stands at the position; it then stays put.
     std::optional<Text> read_text();
     std::optional<Bytes> read_bytes();
-    const std::string& contents() const { return buffer_; }
 
     // The hand-over, safe from either thread.
     // The worker's last act: marks it finished and wakes the caller.
@@ -59,6 +58,10 @@ class RequestChannel {
     // cheapest to give back from that thread.
     void release();
     void wait_released() const { released_.wait(false, std::memory_order_acquire); }
+
+  protected:
+    // The whole stream, for tests that check its layout byte for byte.
+    const std::string& contents() const { return buffer_; }
 
   private:
     void put(std::string_view bytes);

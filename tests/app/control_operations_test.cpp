@@ -9,7 +9,9 @@
 
 #include "app/hyperlink_label.h"
 #include "app/image_button.h"
+#include "app/message_box_testing.h"
 #include "app/period_timer.h"
+#include "app/period_timer_testing.h"
 #include "window_fixture.h"
 
 namespace tumbrix::testing {
@@ -148,30 +150,30 @@ TEST_F(ControlOperations, PictureOfTheAdvertButtonComesFromImageBytes) {
 TEST_F(ControlOperations, TimerPeriodRules) {
     auto* timer = find<PeriodTimer>(u"时钟1");
     set_timer_period(Control::时钟1, 0);
-    EXPECT_FALSE(timer->running());
+    EXPECT_FALSE(is_running(*timer));
     set_timer_period(Control::时钟1, -5);
-    EXPECT_FALSE(timer->running());
+    EXPECT_FALSE(is_running(*timer));
     EXPECT_EQ(timer_period(Control::时钟1), 0);
 
     set_timer_period(Control::时钟1, 400);
-    EXPECT_TRUE(timer->running());
+    EXPECT_TRUE(is_running(*timer));
     EXPECT_EQ(timer_period(Control::时钟1), 400);
 
     // The same period again: no restart, the phase goes on.
     wait_in_event_loop(150);
-    const int left = timer->remaining_ms();
+    const int left = remaining_ms(*timer);
     set_timer_period(Control::时钟1, 400);
-    EXPECT_TRUE(timer->running());
-    EXPECT_LE(timer->remaining_ms(), left);
-    EXPECT_LT(timer->remaining_ms(), 300);
+    EXPECT_TRUE(is_running(*timer));
+    EXPECT_LE(remaining_ms(*timer), left);
+    EXPECT_LT(remaining_ms(*timer), 300);
 
     // Another period restarts it with that period.
     set_timer_period(Control::时钟1, 1000);
     EXPECT_EQ(timer_period(Control::时钟1), 1000);
-    EXPECT_GT(timer->remaining_ms(), 900);
+    EXPECT_GT(remaining_ms(*timer), 900);
 
     set_timer_period(Control::时钟1, 0);
-    EXPECT_FALSE(timer->running());
+    EXPECT_FALSE(is_running(*timer));
     EXPECT_EQ(timer_period(Control::时钟1), 0);
 }
 

@@ -4,7 +4,10 @@
 #include <QMessageBox>
 #include <atomic>
 
+#include "app/message_box_testing.h"
 #include "app/program.h"
+#include "app/search_control_testing.h"
+#include "platform/lifetime_testing.h"
 #include "window_fixture.h"
 
 namespace tumbrix::testing {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/web_address.h"
+#include "app/web_address_testing.h"
 
 namespace tumbrix {
 namespace {

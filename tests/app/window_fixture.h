@@ -19,12 +19,16 @@
 #include "app/flat_toolbar.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "app/message_box_testing.h"
 #include "app/program_values.h"
 #include "app/qt_text.h"
 #include "app/search_control.h"
+#include "app/search_control_testing.h"
 #include "app/web_address.h"
+#include "app/web_address_testing.h"
 #include "platform/controls.h"
 #include "platform/lifetime.h"
+#include "platform/lifetime_testing.h"
 #include "sources/search_state.h"
 
 namespace tumbrix::testing {

@@ -13,6 +13,7 @@
 #include "app/hyperlink_label.h"
 #include "app/image_button.h"
 #include "app/period_timer.h"
+#include "app/period_timer_testing.h"
 #include "window_fixture.h"
 
 namespace tumbrix::testing {
@@ -115,7 +116,7 @@ TEST_F(StartState, EveryTimerIsStopped) {
         SCOPED_TRACE(QString::fromUtf16(name).toStdString());
         auto* timer = find<PeriodTimer>(name);
         ASSERT_NE(timer, nullptr);
-        EXPECT_FALSE(timer->running());
+        EXPECT_FALSE(is_running(*timer));
         EXPECT_EQ(timer->period(), 0);
     }
     EXPECT_EQ(find<PeriodTimer>(u"时钟4")->parent(), find<QGroupBox>(u"分组框2"));

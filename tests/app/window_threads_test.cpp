@@ -7,7 +7,10 @@
 #include <mutex>
 #include <thread>
 
+#include "app/message_box_testing.h"
 #include "app/period_timer.h"
+#include "app/period_timer_testing.h"
+#include "app/search_control_testing.h"
 #include "window_fixture.h"
 
 namespace tumbrix::testing {
@@ -57,7 +60,7 @@ TEST_F(StartupThreadCalls, ReachTheWindowOnTheGuiThread) {
     EXPECT_NE(sequence_thread, std::this_thread::get_id());
     EXPECT_EQ(memo, "[网页]\r\n网页广告=http://127.0.0.1:9/ad\r\n");
     EXPECT_EQ(browser_address(Control::超文本浏览框2), "http://127.0.0.1:9/ad");
-    EXPECT_TRUE(find<PeriodTimer>(u"时钟5")->running());
+    EXPECT_TRUE(is_running(*find<PeriodTimer>(u"时钟5")));
     EXPECT_EQ(answer_seen.load(), 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].title, "提醒");
@@ -158,7 +161,7 @@ TEST_F(ClosingTheWindow, EndsARunningSearchAfterThePassUnderWay) {
     EXPECT_TRUE(shutdown_requested());
     EXPECT_FALSE(search_state().engine_running);
     EXPECT_EQ(list_row_count(), 1);  // the page under way still lands
-    EXPECT_FALSE(find<PeriodTimer>(u"时钟4")->running());
+    EXPECT_FALSE(is_running(*find<PeriodTimer>(u"时钟4")));
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 
 #include "app/hyperlink_label.h"
 #include "app/image_button.h"
+#include "app/message_box_testing.h"
 #include "app/period_timer.h"
 #include "e2e_fixture.h"
+#include "app/period_timer_testing.h"
 #include "notice/adverts.h"
 #include "notice/startup_sequence.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/folders_testing.h"
 #include "tools/simweb/png.h"
 #include "tools/simweb/site_pages.h"
 
@@ -44,7 +47,7 @@ class StartupAdverts : public EndToEnd {
     // true once the sequence has started its last timer.
     bool start_up() {
         open_window([notice = base() + "/notice"] { run_startup_sequence_from(notice); });
-        return wait_until([this] { return timer(u"时钟5")->running(); }, 30'000);
+        return wait_until([this] { return is_running(*timer(u"时钟5")); }, 30'000);
     }
 
     PeriodTimer* timer(const char16_t* name) const { return find<PeriodTimer>(name); }
@@ -101,9 +104,9 @@ TEST_F(StartupAdverts, NoticeWritesTheSettingsDownloadsThePicturesAndStartsTheAd
     EXPECT_TRUE(wait_until([&] { return logged("/ad/popup") && logged("/ad/web"); }, 30'000));
 
     EXPECT_EQ(timer(u"时钟4")->period(), 4000);
-    EXPECT_TRUE(timer(u"时钟4")->running());
+    EXPECT_TRUE(is_running(*timer(u"时钟4")));
     EXPECT_EQ(timer(u"时钟5")->period(), 10000);
-    EXPECT_FALSE(timer(u"时钟3")->running());
+    EXPECT_FALSE(is_running(*timer(u"时钟3")));
 
     // The first roll, in real time: up from the rest to the turn, in again
     // from below, then the rest with 时钟2 waiting for the next advert.
@@ -113,14 +116,14 @@ TEST_F(StartupAdverts, NoticeWritesTheSettingsDownloadsThePicturesAndStartsTheAd
             const int top = control_top(Control::超级链接框1);
             highest = std::min(highest, top);
             lowest = std::max(lowest, top);
-            return timer(u"时钟2")->running();
+            return is_running(*timer(u"时钟2"));
         },
         10'000);
     ASSERT_TRUE(resting);
     EXPECT_LT(highest, kTextAdRest);
     EXPECT_GT(lowest, kTextAdRest);
     EXPECT_EQ(control_top(Control::超级链接框1), kTextAdRest);
-    EXPECT_FALSE(timer(u"时钟1")->running());
+    EXPECT_FALSE(is_running(*timer(u"时钟1")));
     EXPECT_EQ(timer(u"时钟2")->period(), 4000);
     EXPECT_EQ(control_text(Control::超级链接框1), "广告招租中..");
 
@@ -137,7 +140,7 @@ TEST_F(StartupAdverts, NoticeWritesTheSettingsDownloadsThePicturesAndStartsTheAd
         EXPECT_EQ(control_text(Control::超级链接框1), captions[i]);
         EXPECT_EQ(link_target(Control::超级链接框1), b + "/ad/go/" + number_to_text(numbers[i]));
         EXPECT_EQ(timer(u"时钟1")->period(), 10);  // the next roll starts
-        EXPECT_FALSE(timer(u"时钟2")->running());
+        EXPECT_FALSE(is_running(*timer(u"时钟2")));
         timer(u"时钟1")->set_period(0);
     }
     click(find<HyperlinkLabel>(u"超级链接框1"));
@@ -180,7 +183,7 @@ TEST_F(StartupAdverts, UpdatePromptComesBetweenThePicturesAndTheTimers) {
     set_message_responder([&](const MessageRequest& request) {
         messages.push_back(request);
         pictures_there = files::entry_exists(private_file("simweb_ad2.png"));
-        timers_stopped = !timer(u"时钟1")->running() && !timer(u"时钟5")->running();
+        timers_stopped = !is_running(*timer(u"时钟1")) && !is_running(*timer(u"时钟5"));
         return 0;  // OK
     });
     ASSERT_TRUE(start_up());

@@ -11,6 +11,7 @@
 #include "notice_server.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/folders_testing.h"
 #include "recording_host.h"
 
 namespace tumbrix::testing {

@@ -17,16 +17,20 @@
 #include "app/image_button.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "app/message_box_testing.h"
 #include "app/program_values.h"
 #include "app/qt_text.h"
 #include "app/web_address.h"
+#include "app/web_address_testing.h"
 #include "notice/advert_state.h"
 #include "notice/startup_sequence.h"
 #include "notice_server.h"
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/folders_testing.h"
 #include "platform/lifetime.h"
+#include "platform/lifetime_testing.h"
 
 namespace tumbrix::testing {
 namespace {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/folders.h"
+#include "platform/folders_testing.h"
 
 namespace tumbrix::folders {
 namespace {

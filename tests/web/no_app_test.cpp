@@ -8,6 +8,7 @@
 
 #include "platform/lifetime.h"
 #include "raw_server.h"
+#include "platform/lifetime_testing.h"
 #include "web/timed_web_request.h"
 
 namespace tumbrix {

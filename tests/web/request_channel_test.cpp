@@ -7,8 +7,14 @@ namespace {
 
 using namespace std::string_literals;
 
+// A channel whose bytes the test can see.
+class LaidOutChannel : public RequestChannel {
+  public:
+    using RequestChannel::contents;
+};
+
 TEST(RequestChannel, LaysOutTextsAndCountedBytes) {
-    RequestChannel channel;
+    LaidOutChannel channel;
     channel.write_text("Qelvorn");
     channel.write_text("");
     channel.write_text("a\0b"s);  // a text ends at its first NUL
@@ -25,9 +31,9 @@ TEST(RequestChannel, LaysOutTextsAndCountedBytes) {
 }
 
 TEST(RequestChannel, OwnedBytesKeepTheLayout) {
-    RequestChannel copied;
-    RequestChannel owned;
-    for (RequestChannel* channel : {&copied, &owned}) {
+    LaidOutChannel copied;
+    LaidOutChannel owned;
+    for (LaidOutChannel* channel : {&copied, &owned}) {
         channel->write_text("Qelvorn_OK");
         channel->write_text("HTTP/1.1 200 OK\r\n\r\n");
     }
@@ -38,7 +44,7 @@ TEST(RequestChannel, OwnedBytesKeepTheLayout) {
 }
 
 TEST(RequestChannel, CountIsLittleEndian) {
-    RequestChannel channel;
+    LaidOutChannel channel;
     ASSERT_TRUE(channel.write_bytes(std::string(0x0102, 'z')));
     EXPECT_EQ(channel.contents().substr(0, 4), "\x02\x01\0\0"s);
 }

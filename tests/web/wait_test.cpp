@@ -10,6 +10,7 @@
 #include "platform/lifetime.h"
 #include "raw_server.h"
 #include "test_hooks_guard.h"
+#include "platform/lifetime_testing.h"
 #include "web/request_worker.h"
 #include "web/timed_web_request.h"
 
