@@ -4,5 +4,6 @@ if [ "$(id -u)" -eq 0 ]; then
   # Chromium refuses its sandbox as root.
   export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
-export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu --disable-background-networking --disable-component-update}"
+# Chromium headless and quiet; the test programs read the same file.
+export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:-$(cat "$(dirname "${BASH_SOURCE[0]}")/headless_chromium_flags")}"
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -23,10 +23,5 @@ build="build${sanitize:+-$sanitize}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUMBRIX_WERROR=ON \
   -DTUMBRIX_BUILD_TESTS=ON -DTUMBRIX_BUILD_BENCH=ON -DTUMBRIX_SANITIZE="$sanitize"
 cmake --build "$build" -j "$jobs"
-if [ "$sanitize" = "address" ]; then
-  # Qt and Chromium leak by design at exit, and the Chromium inside QtWebEngine
-  # (not built with the sanitizer) deletes some of its own objects through the
-  # wrong type; neither is what this run looks for in our code.
-  export ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0:${ASAN_OPTIONS:-}"
-fi
+# The test programs carry their own sanitizer options (tests/support/sanitizer_options.cpp).
 ctest --test-dir "$build" --output-on-failure -j "$jobs"

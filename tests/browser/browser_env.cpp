@@ -1,43 +1,17 @@
 #include "browser_env.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
-#include <memory>
 
 #include "platform/browser_box.h"
 #include "platform/lifetime.h"
+#include "platform/lifetime_testing.h"
+#include "support/qt_environment.h"
 
-namespace tumbrix::test {
-namespace {
-
-// One application object for the whole run; every box is gone before it goes,
-// and with the last box the shared profile.
-class QtEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        // Whatever Qt would write below the user's folders goes to a test
-        // folder instead; the profile test checks that nothing is written.
-        QStandardPaths::setTestModeEnabled(true);
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override { app_.reset(); }
-
-  private:
-    int argc_ = 1;
-    char name_[13] = "browser_test";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kQt =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-}  // namespace
+namespace tumbrix::testing {
 
 void BrowserTest::SetUp() {
     box_ = create_browser_box(nullptr);
@@ -83,4 +57,17 @@ httplib::Server::Handler html(std::string body, std::string content_type) {
     };
 }
 
-}  // namespace tumbrix::test
+}  // namespace tumbrix::testing
+
+// One application object for the whole run; every box is gone before it goes,
+// and with the last box the shared profile.
+int main(int argc, char** argv) {
+    tumbrix::testing::QtTestOptions options;
+    // A fake camera and microphone, so that a page's request for them reaches
+    // the permission handler.
+    options.chromium_flags = "--use-fake-device-for-media-stream";
+    // Whatever Qt would write below the user's folders goes to a test folder
+    // instead; the profile test checks that nothing is written.
+    options.test_standard_paths = true;
+    return tumbrix::testing::run_qt_tests<QApplication>(argc, argv, options);
+}

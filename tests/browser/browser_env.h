@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "loopback_server.h"
+#include "support/loopback_server.h"
 #include "text/text.h"
 
-namespace tumbrix::test {
+namespace tumbrix::testing {
 
 class BrowserTest : public ::testing::Test {
   protected:
@@ -46,4 +46,4 @@ inline bool contains(const Text& text, const Text& part) {
     return text.find(part) != Text::npos;
 }
 
-}  // namespace tumbrix::test
+}  // namespace tumbrix::testing

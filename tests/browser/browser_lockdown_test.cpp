@@ -17,7 +17,7 @@
 #include "platform/page_reader.h"
 #include "web/browser_page.h"
 
-namespace tumbrix::test {
+namespace tumbrix::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -198,4 +198,4 @@ TEST_F(BrowserLockdownTest, BoxesShareOneProfileThatKeepsNothing) {
 }
 
 }  // namespace
-}  // namespace tumbrix::test
+}  // namespace tumbrix::testing

@@ -4,9 +4,10 @@
 #include "browser_env.h"
 #include "platform/browser_box.h"
 #include "platform/lifetime.h"
+#include "platform/lifetime_testing.h"
 #include "web/browser_page.h"
 
-namespace tumbrix::test {
+namespace tumbrix::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -195,4 +196,4 @@ TEST_F(BrowserPageTest, ChineseTextComesBackInGbk) {
 }
 
 }  // namespace
-}  // namespace tumbrix::test
+}  // namespace tumbrix::testing

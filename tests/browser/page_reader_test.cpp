@@ -3,7 +3,7 @@
 #include "platform/browser_box.h"
 #include "platform/page_load.h"
 
-namespace tumbrix::test {
+namespace tumbrix::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -66,23 +66,23 @@ TEST_F(PageReaderTest, ReaderWithoutADocumentReadsNothing) {
 // on, it reads nothing rather than the page shown now.
 TEST_F(PageReaderTest, ReaderAndItsCopiesStayWithTheirDocument) {
     PageReader reader = reader_on("/a");
-    const std::unique_ptr<PageReader> copy = reader.copy();
-    EXPECT_EQ(copy->document(), reader.document());
-    EXPECT_EQ(copy->read_text("title"), "Page A");
+    const PageReader copy = reader;
+    EXPECT_EQ(copy.document(), reader.document());
+    EXPECT_EQ(copy.read_text("title"), "Page A");
 
     ASSERT_NE(load_page_document(box_, server_.url("/b"), 10s), nullptr);
     EXPECT_EQ(reader.read_text("title"), "");
-    EXPECT_EQ(copy->read_text("title"), "");
+    EXPECT_EQ(copy.read_text("title"), "");
     EXPECT_TRUE(reader.attach(box_.data()));
     EXPECT_EQ(reader.read_text("title"), "Page B");
-    EXPECT_EQ(copy->read_text("title"), "");
+    EXPECT_EQ(copy.read_text("title"), "");
 
     // A failed bind leaves the reader unbound, not on its old document.
     EXPECT_FALSE(reader.attach(static_cast<QWebEngineView*>(nullptr)));
     EXPECT_EQ(reader.read_text("title"), "");
 
     delete box_.data();
-    EXPECT_EQ(copy->read_text("title"), "");
+    EXPECT_EQ(copy.read_text("title"), "");
 }
 
 // A page kept busy by a script cannot answer: the request gives up after its
@@ -98,4 +98,4 @@ TEST_F(PageReaderTest, BusyDocumentGivesEmptyTextWithinTheRequestLimit) {
 }
 
 }  // namespace
-}  // namespace tumbrix::test
+}  // namespace tumbrix::testing

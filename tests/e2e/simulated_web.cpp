@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-#include <QByteArray>
 #include <QString>
 #include <QUrl>
 #include <atomic>
@@ -10,6 +9,7 @@
 
 #include "platform/codepage.h"
 #include "platform/http_test_hooks.h"
+#include "support/qt_environment.h"
 #include "tumbrix/endpoints.h"
 
 namespace tumbrix::simweb {
@@ -46,28 +46,17 @@ bool is_search(const std::string& target) {
 
 }  // namespace
 
-bool start_simulated_web() {
+std::string start_simulated_web() {
     g_web = std::make_unique<simweb::Server>(simweb::sites_of_this_build());
     g_web->on_arrival([](const std::string& target) {
         if (is_search(target)) ++g_arrived;
     });
     const int port = g_web->start(0);
-    if (port <= 0) return false;
+    if (port <= 0) return {};
 
     for (const char* base : {endpoints::kBaiduBase, endpoints::kSinaBase, endpoints::kPortalBase})
         http::test_hooks::route_to_loopback(host_of(base), port);
-
-    // The rule holds spaces, so it stands in quotes among the flags.
-    QByteArray flags = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")
-                           ? qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")
-                           : QByteArray(
-                                 "--disable-gpu --disable-background-networking "
-                                 "--disable-component-update");
-    flags += " \"--host-resolver-rules=MAP " +
-             QByteArray::fromStdString(host_of(endpoints::kGoogleBase)) +
-             " 127.0.0.1:" + QByteArray::number(port) + "\"";
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-    return true;
+    return chromium_host_rule(host_of(endpoints::kGoogleBase), port);
 }
 
 void stop_simulated_web() {

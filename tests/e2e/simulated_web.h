@@ -20,11 +20,11 @@ void PrintTo(const ServedRow& row, std::ostream* out);
 
 namespace tumbrix::testing {
 
-// Starts the simulated web and routes the build's hosts to it: the HTTP hosts
-// through the HTTP layer's test hook, Google's host through a host rule added
-// to QTWEBENGINE_CHROMIUM_FLAGS. Call once, before the QApplication exists.
-// False when the server cannot listen.
-bool start_simulated_web();
+// Starts the simulated web and routes the build's HTTP hosts to it through the
+// HTTP layer's test hook. Returns the Chromium switch that leads Google's host
+// there, for the application made after it; empty when the server cannot
+// listen.
+std::string start_simulated_web();
 void stop_simulated_web();
 
 simweb::Server& simulated_web();

@@ -1,20 +1,18 @@
 #pragma once
 // A notice page, advert pictures and advert pages served on 127.0.0.1 for one
 // test. A path that was never given a page answers 404 with an empty body.
-#include <httplib.h>
-
-#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
+
+#include "support/loopback_server.h"
 
 namespace tumbrix::testing {
 
 class NoticeServer {
   public:
     NoticeServer() {
-        server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+        server_.routes().Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
             ++hits_[req.path];
             const auto found = pages_.find(req.path);
@@ -24,19 +22,9 @@ class NoticeServer {
             }
             res.set_content(found->second.body, found->second.type.c_str());
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() only reaches a server that runs, so wait for it to run.
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~NoticeServer() {
-        server_.stop();
-        thread_.join();
     }
 
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string url(const std::string& path) const { return server_.url(path); }
     void set_page(const std::string& path, const std::string& body,
                   const std::string& type = "text/html") {
         std::lock_guard lock(mutex_);
@@ -62,12 +50,10 @@ class NoticeServer {
         std::string body;
         std::string type;
     };
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
     std::mutex mutex_;
     std::map<std::string, Page> pages_;
     std::map<std::string, int> hits_;
+    LoopbackServer server_;  // last: it stops before what its handler uses goes
 };
 
 }  // namespace tumbrix::testing

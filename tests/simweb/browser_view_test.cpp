@@ -3,10 +3,8 @@
 // very form, so the browser's view of them is the page as served, and the
 // unquoted Hotfile link the reader looks for survives.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -23,23 +21,6 @@ namespace {
 
 class BrowserView : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        // Chromium refuses its sandbox as root; the GPU is of no use offscreen.
-        if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        static int argc = 1;
-        static char name[] = "simweb_browser_test";
-        static char* argv[] = {name, nullptr};
-        app_ = new QGuiApplication(argc, argv);
-    }
-    static void TearDownTestSuite() {
-        delete app_;
-        app_ = nullptr;
-    }
-
     void SetUp() override { ASSERT_GT(server_.start(0), 0); }
 
     // The document as the browser box hands it over; empty when it did not load.
@@ -69,7 +50,6 @@ class BrowserView : public ::testing::Test {
         return s;
     }
 
-    static inline QGuiApplication* app_ = nullptr;
     Server server_{sites_of_this_build()};
 };
 

@@ -1,8 +1,6 @@
 // The Google routes end to end: a click on the real window's 开始搜索 sends
 // the hidden browser box to Google's address, which Chromium is told to find
 // on 127.0.0.1, where a server answers with fixture pages.
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 
 #include "page_server.h"
 #include "support/engine_fixtures.h"
+#include "support/qt_environment.h"
 #include "tests/app/window_fixture.h"
 
 namespace tumbrix::testing {
@@ -68,22 +67,9 @@ TEST_F(GoogleSearch, NothingFoundPageEndsTheSearch) {
 int main(int argc, char** argv) {
     tumbrix::testing::PageServer google;
     tumbrix::testing::g_google = &google;
-    // Chromium looks Google's host up on the test's own server. The rule holds
-    // spaces, so it stands in quotes among the flags.
-    QByteArray flags = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")
-                           ? qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")
-                           : QByteArray(
-                                 "--disable-gpu --disable-background-networking "
-                                 "--disable-component-update");
-    flags += " \"--host-resolver-rules=MAP " +
-             QByteArray::fromStdString(tumbrix::testing::host_of(tumbrix::endpoints::kGoogleBase)) +
-             " 127.0.0.1:" + QByteArray::number(google.port()) + "\"";
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // Chromium looks Google's host up on the test's own server.
+    tumbrix::testing::QtTestOptions options;
+    options.chromium_flags = tumbrix::testing::chromium_host_rule(
+        tumbrix::testing::host_of(tumbrix::endpoints::kGoogleBase), google.port());
+    return tumbrix::testing::run_qt_tests<QApplication>(argc, argv, options);
 }

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/web/library_server.h"
+#include "support/loopback_server.h"
 #include "text/text.h"
 
 namespace tumbrix::testing {
@@ -43,9 +43,8 @@ class PageServer {
             }
             res.set_content(body, "text/html; charset=GBK");
         });
-        port_ = server_.start();
     }
-    int port() const { return port_; }
+    int port() const { return server_.port(); }
 
     // Each page is answered only after this long.
     void set_delay(std::chrono::milliseconds delay) { delay_ms_ = static_cast<int>(delay.count()); }
@@ -72,13 +71,12 @@ class PageServer {
     }
 
   private:
-    LibraryServer server_;
-    int port_ = 0;
     std::atomic<int> delay_ms_{0};
     std::mutex mutex_;
     std::deque<Bytes> pages_;
     std::vector<std::string> targets_;
     std::vector<httplib::Params> params_;
+    LoopbackServer server_;  // last: it stops before what its handler uses goes
 };
 
 }  // namespace tumbrix::testing

@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "library_server.h"
+#include "support/loopback_server.h"
+#include "app/message_box_testing.h"
+#include "app/search_control_testing.h"
 #include "platform/http_test_hooks.h"
 #include "sources/bt_pass.h"
 #include "sources/pass_driver.h"
@@ -46,7 +48,7 @@ class ResultPages {
             response.set_content(page == pages_.end() ? std::string() : page->second,
                                  baidu ? "text/html; charset=gb2312" : "text/html; charset=utf-8");
         });
-        const int port = server_.start();
+        const int port = server_.port();
         http::test_hooks::route_to_loopback(host_of(endpoints::kBaiduBase), port);
         http::test_hooks::route_to_loopback(host_of(endpoints::kPortalBase), port);
     }
@@ -63,10 +65,10 @@ class ResultPages {
     }
 
   private:
-    LibraryServer server_;
     std::mutex mutex_;
     std::map<int, Bytes> pages_;
     std::vector<int> asked_;
+    LoopbackServer server_;  // last: it stops before what its handler uses goes
 };
 
 class SearchWindow : public WindowTest {

@@ -1,13 +1,15 @@
-// Sanitizer settings for the test programs that run Qt and its Chromium, which
-// are not built with the sanitizers. Compiled into each such program (a hook
-// in a static library would never be linked in).
+// Sanitizer settings for the test programs, the one place they are written:
+// Qt and its Chromium are not built with the sanitizers. Compiled into each
+// program (a hook in a static library would never be linked in). Options in
+// the environment still win.
 
 #ifdef __SANITIZE_ADDRESS__
 // Chromium inside libQt6WebEngineCore deletes some objects through a pointer
 // of a smaller type (seen in its own frames only); that check would stop
-// every test that creates a browser box.
+// every test that creates a browser box. Qt and Chromium leak by design at
+// exit, which is not what the run looks for in our code.
 extern "C" const char* __asan_default_options() {
-    return "new_delete_type_mismatch=0";
+    return "detect_leaks=0:new_delete_type_mismatch=0";
 }
 #endif
 

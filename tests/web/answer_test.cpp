@@ -2,7 +2,7 @@
 // empty bytes for every kind of failure.
 #include <gtest/gtest.h>
 
-#include "library_server.h"
+#include "support/loopback_server.h"
 #include "platform/http_test_hooks.h"
 #include "raw_server.h"
 #include "test_hooks_guard.h"
@@ -18,7 +18,7 @@ RequestOptions headers_into(Text* headers) {
 }
 
 using namespace std::string_literals;
-using testing::LibraryServer;
+using testing::LoopbackServer;
 using testing::RawReply;
 using testing::RawServer;
 
@@ -27,7 +27,7 @@ Text local_url(int port, const Text& path) {
 }
 
 TEST(Answer, BodiesComeBackWhole) {
-    LibraryServer server;
+    LoopbackServer server;
     server.routes().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
         res.status = 404;
         res.set_content("<html>not here</html>", "text/html");
@@ -38,7 +38,7 @@ TEST(Answer, BodiesComeBackWhole) {
     server.routes().Get("/empty", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("", "text/html");
     });
-    const int port = server.start();
+    const int port = server.port();
     EXPECT_EQ(timed_web_request(local_url(port, "/missing")), "<html>not here</html>");
     EXPECT_EQ(timed_web_request(local_url(port, "/nul")), "a\0b\0\xFF"s);
     Text headers = "untouched";

@@ -2,7 +2,6 @@
 // addresses.
 #include <gtest/gtest.h>
 
-#include "library_server.h"
 #include "raw_server.h"
 #include "request_parts.h"
 #include "test_hooks_guard.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "library_server.h"
+#include "support/loopback_server.h"
 #include "raw_server.h"
 #include "request_parts.h"
 #include "test_hooks_guard.h"
@@ -20,7 +20,7 @@ RequestOptions headers_into(Text* headers) {
     return options;
 }
 
-using testing::LibraryServer;
+using testing::LoopbackServer;
 using testing::RawReply;
 using testing::RawServer;
 
@@ -57,7 +57,7 @@ struct CookieEcho {
 };
 
 TEST_F(Cookies, TwoSetCookieLinesAreBothSentNextTime) {
-    LibraryServer server;
+    LoopbackServer server;
     CookieEcho echo;
     server.routes().Get("/set", [&](const httplib::Request& req, httplib::Response& res) {
         echo.record(req);
@@ -69,7 +69,7 @@ TEST_F(Cookies, TwoSetCookieLinesAreBothSentNextTime) {
         echo.record(req);
         res.set_content("checked", "text/plain");
     });
-    const int port = server.start();
+    const int port = server.port();
     const testing::RouteGuard route("cookies.example", port);
     EXPECT_EQ(timed_web_request("http://cookies.example/set"), "set");
     EXPECT_EQ(echo.last(), "");
@@ -78,7 +78,7 @@ TEST_F(Cookies, TwoSetCookieLinesAreBothSentNextTime) {
 }
 
 TEST_F(Cookies, RedirectIsFollowedWithItsCookie) {
-    LibraryServer server;
+    LoopbackServer server;
     CookieEcho echo;
     server.routes().Get("/start", [&](const httplib::Request& req, httplib::Response& res) {
         echo.record(req);
@@ -90,7 +90,7 @@ TEST_F(Cookies, RedirectIsFollowedWithItsCookie) {
         res.set_header("Set-Cookie", "end=2; path=/");
         res.set_content("final page", "text/plain");
     });
-    const int port = server.start();
+    const int port = server.port();
     const testing::RouteGuard route("redirect.example", port);
     Text headers;
     EXPECT_EQ(timed_web_request("http://redirect.example/start", headers_into(&headers)),
@@ -104,7 +104,7 @@ TEST_F(Cookies, RedirectIsFollowedWithItsCookie) {
 TEST_F(Cookies, FinalCookiesAreStoredForTheRequestedHost) {
     // first.example sends the request on to second.example, whose cookie the
     // worker also stores for first.example, the host it was asked for.
-    LibraryServer server;
+    LoopbackServer server;
     CookieEcho echo;
     server.routes().Get("/go", [&](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("http://second.example/land");
@@ -117,7 +117,7 @@ TEST_F(Cookies, FinalCookiesAreStoredForTheRequestedHost) {
         echo.record(req);
         res.set_content(req.get_header_value("Host"), "text/plain");
     });
-    const int port = server.start();
+    const int port = server.port();
     const testing::RouteGuard first("first.example", port);
     http::test_hooks::route_to_loopback("second.example", port);
     http::test_hooks::route_to_loopback("third.example", port);
@@ -144,7 +144,7 @@ TEST_F(Cookies, CookiesAfterALongHeaderBlockAreKept) {
 }
 
 TEST_F(Cookies, StoreIsSharedByRequestsOfEveryThread) {
-    LibraryServer server;
+    LoopbackServer server;
     CookieEcho echo;
     server.routes().Get("/set", [&](const httplib::Request&, httplib::Response& res) {
         res.set_header("Set-Cookie", "from=thread");
@@ -154,7 +154,7 @@ TEST_F(Cookies, StoreIsSharedByRequestsOfEveryThread) {
         echo.record(req);
         res.set_content("checked", "text/plain");
     });
-    const int port = server.start();
+    const int port = server.port();
     const testing::RouteGuard route("shared.example", port);
     std::thread other([] { timed_web_request("http://shared.example/set"); });
     other.join();

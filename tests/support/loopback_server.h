@@ -1,6 +1,7 @@
 #pragma once
-// An HTTP server on 127.0.0.1 (port chosen by the system) running on a thread
-// of its own for one test.
+// An HTTP server on 127.0.0.1, on a port the system chooses, serving on a
+// thread of its own for one test. It runs once constructed; routes may be
+// added at any time before the requests that need them.
 #include <httplib.h>
 
 #include <atomic>
@@ -9,11 +10,13 @@
 #include <string>
 #include <thread>
 
-namespace tumbrix::test {
+namespace tumbrix::testing {
 
 class LoopbackServer {
   public:
     LoopbackServer() {
+        // A browser keeps its connections open; the server lets them go soon,
+        // so that it can stop.
         server_.set_keep_alive_timeout(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("no port on 127.0.0.1");
@@ -30,6 +33,7 @@ class LoopbackServer {
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     httplib::Server& routes() { return server_; }
+    int port() const { return port_; }
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
@@ -50,4 +54,4 @@ class LoopbackServer {
     std::thread thread_;
 };
 
-}  // namespace tumbrix::test
+}  // namespace tumbrix::testing
