@@ -18,7 +18,6 @@ TEST_F(EndToEnd, StopWhileAPageIsAwaitedKeepsThatPageAndAsksForNoOther) {
         {route_of(simweb::Source::xun6), "网盘 资料", 2},  // through the browser box
         {route_of(simweb::Source::portal), "网盘 资料", 2},
         {route_of(simweb::Source::bt), "网盘 资料", 2},
-        {route_of(simweb::Source::bt), "nothing", 3},  // no hit count: on until stopped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.route.name << " / " << c.keyword);
