@@ -12,6 +12,11 @@ namespace tumbrix::folders {
 // closed to them first.
 std::optional<std::filesystem::path> private_folder();
 
+// Tumbrix's configuration folder: "tumbrix" under the user's configuration
+// location (~/.config/tumbrix). Not created; empty when the platform reports
+// no such location.
+std::filesystem::path config_folder();
+
 // The user's documents folder; empty when the platform reports none.
 std::filesystem::path documents_folder();
 

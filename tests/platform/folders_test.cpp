@@ -71,5 +71,16 @@ TEST_F(PrivateFolder, NothingWithoutAnAbsoluteBase) {
     EXPECT_FALSE(private_folder());
 }
 
+TEST(ConfigFolder, IsTumbrixUnderTheConfigLocationAndNotCreated) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    const std::filesystem::path folder = config_folder();
+    qputenv("XDG_CONFIG_HOME", saved);
+    EXPECT_EQ(folder, std::filesystem::path(home.path().toStdString()) / "tumbrix");
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 }  // namespace
 }  // namespace tumbrix::folders
