@@ -9,7 +9,8 @@ packages=(
   libboost-regex-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev zlib1g-dev
   libtomlplusplus-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth fonts-wqy-microhei
+  xvfb xauth x11-utils fonts-wqy-microhei
+  desktop-file-utils appstream
 )
 
 missing=()
