@@ -37,7 +37,8 @@ target_compile_definitions(tumbrix_common INTERFACE
 include(TumbrixSanitizers)
 
 # tumbrix_target(target [HEADERS folder])
-# Links the common settings, asks for standard C++ (no GNU extensions) and,
+# Links the common settings, asks for standard C++ (no GNU extensions), gives a
+# program of a sanitizer build its sanitizer options and,
 # for a library, gives it its include root: a folder in the build tree that
 # holds one link, named after `folder`, to that source folder. A library sees
 # its own headers through it and the headers of the libraries it links through
@@ -48,6 +49,9 @@ function(tumbrix_target target)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     target_link_libraries(${target} PRIVATE tumbrix_common)
+    if(TUMBRIX_SANITIZE)
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizer_options.cpp)
+    endif()
   else()
     target_link_libraries(${target} PUBLIC tumbrix_common)
   endif()

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 sanitize=""
 for arg in "$@"; do
   case "$arg" in
-    --sanitize=*) sanitize="${arg#--sanitize=}" ;;
+    --sanitize=address | --sanitize=thread) sanitize="${arg#--sanitize=}" ;;
     *) echo "usage: tools/test.sh [--sanitize=address|thread]" >&2; exit 2 ;;
   esac
 done
@@ -19,9 +19,10 @@ bash tools/deps.sh
 source tools/env.sh
 export QT_QPA_PLATFORM=offscreen
 
-build="build${sanitize:+-$sanitize}"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUMBRIX_WERROR=ON \
-  -DTUMBRIX_BUILD_TESTS=ON -DTUMBRIX_BUILD_BENCH=ON -DTUMBRIX_SANITIZE="$sanitize"
-cmake --build "$build" -j "$jobs"
-# The test programs carry their own sanitizer options (tests/support/sanitizer_options.cpp).
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# The presets (CMakePresets.json) hold each configuration: "test", or
+# "address" / "thread" in build-address / build-thread. Every program of a
+# sanitizer build carries its sanitizer options (cmake/sanitizer_options.cpp).
+preset="${sanitize:-test}"
+cmake --preset "$preset"
+cmake --build --preset "$preset" -j "$jobs"
+ctest --preset "$preset" -j "$jobs"

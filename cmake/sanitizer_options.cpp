@@ -1,7 +1,7 @@
-// Sanitizer settings for the test programs, the one place they are written:
-// Qt and its Chromium are not built with the sanitizers. Compiled into each
-// program (a hook in a static library would never be linked in). Options in
-// the environment still win.
+// Sanitizer settings for every program of a sanitizer build, the one place
+// they are written: Qt and its Chromium are not built with the sanitizers.
+// tumbrix_target() compiles this into each program (a hook in a static library
+// would never be linked in). Options in the environment still win.
 
 #ifdef __SANITIZE_ADDRESS__
 // Chromium inside libQt6WebEngineCore deletes some objects through a pointer
