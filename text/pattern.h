@@ -25,6 +25,7 @@ class SearchResult {
     };
 
     bool matched() const { return !groups_.empty() && groups_[0].matched; }
+    size_t group_count() const { return groups_.size(); }
     const Group& group(size_t n) const { return groups_.at(n); }
 
     // Group n cut out of `text`, which must be the text that was searched.

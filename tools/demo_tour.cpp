@@ -24,6 +24,7 @@
 #include "app/flat_toolbar.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "app/message_box_testing.h"
 #include "app/program_values.h"
 #include "app/qt_text.h"
 #include "notice/startup_sequence.h"

@@ -1,7 +1,7 @@
 // The search controls on the real window, with stand-in page passes that
 // wait in the event loop as the real ones do while their page loads.
-#include "app/search_control_testing.h"
 #include <tumbrix/endpoints.h>
+#include "app/search_control_testing.h"
 
 #include <QLabel>
 

@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "support/loopback_server.h"
 #include "app/message_box_testing.h"
 #include "app/search_control_testing.h"
 #include "platform/http_test_hooks.h"
 #include "sources/bt_pass.h"
 #include "sources/pass_driver.h"
 #include "sources/portal_pass.h"
+#include "support/loopback_server.h"
 #include "window_fixture.h"
 
 namespace tumbrix::testing {

@@ -1,7 +1,8 @@
 #pragma once
 // An HTTP server on 127.0.0.1, on a port the system chooses, serving on a
 // thread of its own for one test. It runs once constructed; routes may be
-// added at any time before the requests that need them.
+// added at any time before the requests that need them. The server is
+// httplib::Server, or httplib::SSLServer made from a certificate and its key.
 #include <httplib.h>
 
 #include <atomic>
@@ -9,12 +10,16 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace tumbrix::testing {
 
-class LoopbackServer {
+template <class Server>
+class BasicLoopbackServer {
   public:
-    LoopbackServer() {
+    template <class... Args>
+    explicit BasicLoopbackServer(Args&&... server_args)
+        : server_(std::forward<Args>(server_args)...) {
         // A browser keeps its connections open; the server lets them go soon,
         // so that it can stop.
         server_.set_keep_alive_timeout(1);
@@ -24,15 +29,15 @@ class LoopbackServer {
         // stop() before the accept loop runs would be lost, and join() hang.
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ~LoopbackServer() {
+    ~BasicLoopbackServer() {
         closing_ = true;
         server_.stop();
         thread_.join();
     }
-    LoopbackServer(const LoopbackServer&) = delete;
-    LoopbackServer& operator=(const LoopbackServer&) = delete;
+    BasicLoopbackServer(const BasicLoopbackServer&) = delete;
+    BasicLoopbackServer& operator=(const BasicLoopbackServer&) = delete;
 
-    httplib::Server& routes() { return server_; }
+    Server& routes() { return server_; }
     int port() const { return port_; }
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
@@ -48,10 +53,12 @@ class LoopbackServer {
     }
 
   private:
-    httplib::Server server_;
+    Server server_;
     int port_ = 0;
     std::atomic<bool> closing_{false};
     std::thread thread_;
 };
+
+using LoopbackServer = BasicLoopbackServer<httplib::Server>;
 
 }  // namespace tumbrix::testing

@@ -26,8 +26,8 @@ void prepare_qt_environment(const QtTestOptions& options) {
 
 std::string chromium_host_rule(std::string_view host, int port) {
     // The rule holds spaces, so it stands in quotes among the flags.
-    return "\"--host-resolver-rules=MAP " + std::string(host) + " 127.0.0.1:" +
-           std::to_string(port) + "\"";
+    return "\"--host-resolver-rules=MAP " + std::string(host) +
+           " 127.0.0.1:" + std::to_string(port) + "\"";
 }
 
 }  // namespace tumbrix::testing

@@ -2,9 +2,9 @@
 // empty bytes for every kind of failure.
 #include <gtest/gtest.h>
 
-#include "support/loopback_server.h"
 #include "platform/http_test_hooks.h"
 #include "raw_server.h"
+#include "support/loopback_server.h"
 #include "test_hooks_guard.h"
 #include "web/timed_web_request.h"
 

@@ -4,6 +4,7 @@
 
 #include "raw_server.h"
 #include "request_parts.h"
+#include "support/loopback_server.h"
 #include "test_hooks_guard.h"
 #include "web/timed_web_request.h"
 
@@ -70,29 +71,23 @@ TEST(Connection, CredentialsOnlyWhenNotBlank) {
 class Https : public ::testing::Test {
   protected:
     void SetUp() override {
-        const std::string dir = TUMBRIX_FIXTURES_DIR "/tls/";
-        server_ = std::make_unique<httplib::SSLServer>((dir + "secure_example.pem").c_str(),
-                                                       (dir + "secure_example.key").c_str());
-        server_->Get("/", [this](const httplib::Request& req, httplib::Response& res) {
+        server_.routes().Get("/", [this](const httplib::Request& req, httplib::Response& res) {
             cookie_ = req.get_header_value("Cookie");
             res.set_header("Set-Cookie", "tls=1; path=/");
             res.set_content("secure page", "text/plain");
         });
-        const int port = server_->bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_->listen_after_bind(); });
-        http::test_hooks::route_to_loopback("secure.example", port);
+        http::test_hooks::route_to_loopback("secure.example", server_.port());
         http::test_hooks::clear_cookies();
     }
     void TearDown() override {
         http::test_hooks::clear_routes();
         http::test_hooks::set_ca_file("");
         http::test_hooks::clear_cookies();
-        server_->stop();
-        thread_.join();
     }
-    std::unique_ptr<httplib::SSLServer> server_;
-    std::thread thread_;
     std::string cookie_;  // written on the server's thread before it answers
+    testing::BasicLoopbackServer<httplib::SSLServer> server_{
+        TUMBRIX_FIXTURES_DIR "/tls/secure_example.pem",
+        TUMBRIX_FIXTURES_DIR "/tls/secure_example.key"};
 };
 
 TEST_F(Https, FetchesOverVerifiedTlsAndKeepsItsCookies) {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "support/loopback_server.h"
 #include "raw_server.h"
 #include "request_parts.h"
+#include "support/loopback_server.h"
 #include "test_hooks_guard.h"
 #include "web/timed_web_request.h"
 

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "platform/lifetime.h"
-#include "raw_server.h"
 #include "platform/lifetime_testing.h"
+#include "raw_server.h"
 #include "web/timed_web_request.h"
 
 namespace tumbrix {

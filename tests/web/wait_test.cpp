@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "platform/lifetime.h"
+#include "platform/lifetime_testing.h"
 #include "raw_server.h"
 #include "test_hooks_guard.h"
-#include "platform/lifetime_testing.h"
 #include "web/request_worker.h"
 #include "web/timed_web_request.h"
 
