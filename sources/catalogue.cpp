@@ -2,7 +2,7 @@
 
 #include <tumbrix/endpoints.h>
 
-#include "platform/controls.h"
+#include "controls/controls.h"
 #include "sources/search_state.h"
 #include "web/keyword_encoding.h"
 

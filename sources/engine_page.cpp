@@ -4,7 +4,7 @@
 
 #include <tumbrix/endpoints.h>
 
-#include "platform/controls.h"
+#include "controls/controls.h"
 #include "sources/engine_sources.h"
 #include "sources/search_state.h"
 

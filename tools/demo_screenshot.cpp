@@ -16,9 +16,9 @@
 #include "app/flat_toolbar.h"
 #include "app/main_window.h"
 #include "app/program_values.h"
+#include "controls/controls.h"
 #include "notice/startup_sequence.h"
 #include "platform/codepage.h"
-#include "platform/controls.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "app/main_window.h"
 #include "app/program_values.h"
+#include "controls/controls.h"
 #include "notice/startup_sequence.h"
-#include "platform/controls.h"
 
 namespace {
 
