@@ -12,6 +12,8 @@ int main(int argc, char* argv[]) {
     // WebEngine views and the window share one GL context.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // The desktop entry tumbrix.desktop belongs to this program's windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral(u"tumbrix"));
 
     tumbrix::prepare_process_values();
     std::atexit(tumbrix::release_process_values);

@@ -32,6 +32,8 @@ QPainterPath cloud_path(const QRectF& r) {
     const qreal w = r.width();
     const qreal h = r.height();
     QPainterPath path;
+    // The puffs overlap: winding fill merges them into one outline.
+    path.setFillRule(Qt::WindingFill);
     path.addRoundedRect(QRectF(r.left(), r.top() + h * 0.45, w, h * 0.55), h * 0.27, h * 0.27);
     path.addEllipse(QRectF(r.left() + w * 0.12, r.top() + h * 0.25, w * 0.40, h * 0.60));
     path.addEllipse(QRectF(r.left() + w * 0.35, r.top(), w * 0.50, h * 0.80));
@@ -77,16 +79,17 @@ void draw_app_mark(QPainter& p, const QRectF& r) {
 
 }  // namespace
 
+QPixmap app_mark(int size) {
+    QPixmap pm = blank(size, size);
+    QPainter p(&pm);
+    smooth(p);
+    draw_app_mark(p, QRectF(0.5, 0.5, size - 1.0, size - 1.0));
+    return pm;
+}
+
 QIcon window_icon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128}) {
-        QPixmap pm = blank(size, size);
-        QPainter p(&pm);
-        smooth(p);
-        draw_app_mark(p, QRectF(0.5, 0.5, size - 1.0, size - 1.0));
-        p.end();
-        icon.addPixmap(pm);
-    }
+    for (int size : {16, 24, 32, 48, 64, 128}) icon.addPixmap(app_mark(size));
     return icon;
 }
 

@@ -8,6 +8,10 @@ namespace tumbrix::pictures {
 
 QIcon window_icon();
 
+// Tumbrix's mark at `size` x `size`: the picture of the window icon, also
+// rendered into the installed icon theme.
+QPixmap app_mark(int size);
+
 // The 48 x 48 pictures of the mode toolbar.
 QPixmap cloud_search();  // "网盘搜索"
 QPixmap seed_search();   // "种子搜索"

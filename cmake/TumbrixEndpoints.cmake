@@ -26,6 +26,26 @@ tumbrix_endpoint(TUMBRIX_LINK_BT        "http://btsite"                 "Leading
 tumbrix_endpoint(TUMBRIX_NOTICE_URL     ""                              "Start-up notice page; empty means no request and no adverts")
 tumbrix_endpoint(TUMBRIX_AUTHOR_URL     "https://tumbrix.invalid/"      "The author's web page (toolbar button and about box)")
 
+# A demo build names the simulated web once, as host:port; every base, link
+# prefix, the notice and the author's page then point at it. The sharing-site
+# domains and ei tokens keep their values: the simulated web tells the routes
+# apart by them.
+set(TUMBRIX_SIMULATED_WEB "" CACHE STRING
+    "host:port of the simulated web (tools/simweb) that a demo build talks to; empty for the real services")
+if(TUMBRIX_SIMULATED_WEB)
+  set(_web "http://${TUMBRIX_SIMULATED_WEB}")
+  foreach(_name TUMBRIX_BAIDU_BASE TUMBRIX_GOOGLE_BASE TUMBRIX_SINA_BASE TUMBRIX_PORTAL_BASE)
+    set(${_name} "${_web}")
+  endforeach()
+  set(TUMBRIX_CACHE_PREFIX "${_web}/cache/")
+  set(TUMBRIX_LINK_115 "${_web}/115/")
+  set(TUMBRIX_LINK_RAYFILE "${_web}/rayfile/")
+  set(TUMBRIX_LINK_HOTFILE "${_web}/hotfile/")
+  set(TUMBRIX_LINK_BT "${_web}/bt/")
+  set(TUMBRIX_NOTICE_URL "${_web}/notice")
+  set(TUMBRIX_AUTHOR_URL "${_web}/")
+endif()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/endpoints.h.in
                ${CMAKE_BINARY_DIR}/generated/tumbrix/endpoints.h @ONLY)
 add_library(tumbrix_endpoints INTERFACE)

@@ -10,9 +10,9 @@ bash tools/deps.sh
 source tools/env.sh
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUMBRIX_BUILD_TESTS=ON -DTUMBRIX_BUILD_BENCH=ON >/dev/null
+cmake --preset bench >/dev/null
 targets=$(sed -n 's/^ *add_executable(\([a-z_]*_bench\) .*/\1/p' bench/CMakeLists.txt)
-cmake --build build -j "$jobs" --target $targets
+cmake --build --preset bench -j "$jobs" --target $targets
 for t in $targets; do
   case "$t" in *"${1:-}"*) ;; *) continue ;; esac
   echo "== $t"

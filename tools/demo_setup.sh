@@ -16,34 +16,12 @@ demo_port_from_args() {
   fi
 }
 
-# demo_build PORT TARGET...: configures build-demo for the simulated web on
-# PORT and builds the targets that exist in this checkout.
+# demo_build PORT TARGET...: configures build-demo (the "demo" preset) for the
+# simulated web on PORT and builds the targets.
 demo_build() {
   local port="$1"; shift
-  # Every host, link prefix and the notice point at the simulated web; the
-  # sharing-site domains keep their defaults, the simulated web tells the
-  # routes apart by them.
-  local base="http://127.0.0.1:$port"
-  cmake -S . -B build-demo -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTUMBRIX_BUILD_TESTS=OFF -DTUMBRIX_BUILD_BENCH=OFF \
-    -DTUMBRIX_BAIDU_BASE="$base" \
-    -DTUMBRIX_GOOGLE_BASE="$base" \
-    -DTUMBRIX_SINA_BASE="$base" \
-    -DTUMBRIX_PORTAL_BASE="$base" \
-    -DTUMBRIX_CACHE_PREFIX="$base/cache/" \
-    -DTUMBRIX_LINK_115="$base/115/" \
-    -DTUMBRIX_LINK_RAYFILE="$base/rayfile/" \
-    -DTUMBRIX_LINK_HOTFILE="$base/hotfile/" \
-    -DTUMBRIX_LINK_BT="$base/bt/" \
-    -DTUMBRIX_NOTICE_URL="$base/notice" \
-    -DTUMBRIX_AUTHOR_URL="$base/"
-
-  local known targets=()
-  known="$(cmake --build build-demo --target help)"
-  for target in "$@"; do
-    if grep -qE "(^|[ .:])$target(\$|[ :])" <<<"$known"; then targets+=("$target"); fi
-  done
-  cmake --build build-demo -j "$jobs" --target "${targets[@]}"
+  cmake --preset demo -DTUMBRIX_SIMULATED_WEB="127.0.0.1:$port" >/dev/null
+  cmake --build --preset demo -j "$jobs" --target "$@"
 }
 
 # demo_start_simweb PORT: starts the simulated web of build-demo in the

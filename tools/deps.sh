@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin
   libboost-regex-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth fonts-wqy-microhei
+  xvfb xauth x11-utils fonts-wqy-microhei
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -10,8 +10,8 @@ busy="${out%.png}-busy.png"
 
 bash tools/deps.sh
 source tools/env.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs" --target tumbrix_screenshot
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs" --target tumbrix_screenshot
 
 unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 800x640x24" build/tools/tumbrix_screenshot "$out" "$busy"

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 sanitize=""
 for arg in "$@"; do
   case "$arg" in
-    --sanitize=*) sanitize="${arg#--sanitize=}" ;;
+    --sanitize=address | --sanitize=thread) sanitize="${arg#--sanitize=}" ;;
     *) echo "usage: tools/test.sh [--sanitize=address|thread]" >&2; exit 2 ;;
   esac
 done
@@ -19,14 +19,12 @@ bash tools/deps.sh
 source tools/env.sh
 export QT_QPA_PLATFORM=offscreen
 
-build="build${sanitize:+-$sanitize}"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUMBRIX_WERROR=ON \
-  -DTUMBRIX_BUILD_TESTS=ON -DTUMBRIX_BUILD_BENCH=ON -DTUMBRIX_SANITIZE="$sanitize"
-cmake --build "$build" -j "$jobs"
-if [ "$sanitize" = "address" ]; then
-  # Qt and Chromium leak by design at exit, and the Chromium inside QtWebEngine
-  # (not built with the sanitizer) deletes some of its own objects through the
-  # wrong type; neither is what this run looks for in our code.
-  export ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0:${ASAN_OPTIONS:-}"
-fi
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# The presets (CMakePresets.json) hold each configuration: "test", or
+# "address" / "thread" in build-address / build-thread. The address run's test
+# preset passes over Qt's and Chromium's leaks at exit and the delete-type
+# mismatches of the Chromium inside QtWebEngine (not built with the sanitizer):
+# neither is what that run looks for in our code.
+preset="${sanitize:-test}"
+cmake --preset "$preset"
+cmake --build --preset "$preset" -j "$jobs"
+ctest --preset "$preset" -j "$jobs"
