@@ -39,13 +39,12 @@ void on_next_text_ad_tick() {
 
 void on_picture_ad_tick() {
     AdvertState& state = advert_state();
-    state.picture_ad_count = text_to_int(read_setting("图片总数", "计数"));
+    state.picture_ad_count = read_picture_ad_count();
     state.picture_ad_index = next_advert_index(state.picture_ad_index, state.picture_ad_count);
     // An entry short of its three pieces, or naming no plain file, is passed over.
     const auto ad = read_picture_ad(state.picture_ad_index);
     if (!ad || !files::is_plain_file_name(ad->file_name)) return;
-    const auto file = picture_ad_file(ad->file_name);
-    set_picture(Control::超级按钮1, file ? files::read_whole_file(*file) : Bytes());
+    set_picture(Control::超级按钮1, read_picture_ad_file(ad->file_name));
     state.picture_ad_link = ad->link;
 }
 

@@ -1,5 +1,7 @@
 #include "notice/picture_cache.h"
 
+#include <algorithm>
+
 #include "notice/advert_state.h"
 #include "notice/settings_file.h"
 #include "platform/files.h"
@@ -15,26 +17,28 @@ std::optional<PictureAd> read_picture_ad(int32_t n) {
     return PictureAd{pieces[0], pieces[1], pieces[2]};
 }
 
-std::optional<std::filesystem::path> picture_ad_file(const Text& file_name) {
-    if (!files::is_plain_file_name(file_name)) return std::nullopt;
+int32_t read_picture_ad_count() {
+    return std::min(text_to_int(read_setting("图片总数", "计数")), kMaxPictureAds);
+}
+
+Bytes read_picture_ad_file(const Text& file_name) {
     const auto folder = folders::private_folder();
-    if (!folder) return std::nullopt;
-    return files::path_in(*folder, file_name);
+    return folder ? files::read_file_in(*folder, file_name) : Bytes();
 }
 
 void cache_picture_ads() {
     AdvertState& state = advert_state();
-    const int32_t count = text_to_int(read_setting("图片总数", "计数"));
+    const int32_t count = read_picture_ad_count();
     state.picture_ad_count = count;
+    const auto folder = folders::private_folder();
     for (int32_t i = 0; i < count; ++i) {
         if (shutdown_requested()) return;
         state.picture_ad_index = next_advert_index(state.picture_ad_index, count);
         const auto ad = read_picture_ad(state.picture_ad_index);
-        if (!ad) continue;
-        const auto file = picture_ad_file(ad->file_name);
-        if (!file || files::entry_exists(*file)) continue;
+        if (!ad || !folder || !files::is_plain_file_name(ad->file_name)) continue;
+        if (files::entry_exists_in(*folder, ad->file_name)) continue;
         const Bytes data = timed_web_request(ad->image_address);
-        if (!data.empty()) files::write_whole_file(*file, data);
+        if (!data.empty()) files::write_file_in(*folder, ad->file_name, data);
     }
 }
 

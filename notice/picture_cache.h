@@ -1,6 +1,6 @@
 #pragma once
 // The picture adverts' files in the user's private folder, downloaded once.
-#include <filesystem>
+#include <cstdint>
 #include <optional>
 
 #include "text/text.h"
@@ -17,10 +17,16 @@ struct PictureAd {
 };
 std::optional<PictureAd> read_picture_ad(int32_t n);
 
-// The file of a picture advert in the private folder. Nothing when the name is
-// not a plain file name (it comes from a remote page) or the folder cannot be
-// used.
-std::optional<std::filesystem::path> picture_ad_file(const Text& file_name);
+// The number of picture adverts the settings file names, at most
+// kMaxPictureAds: the count comes from a remote page, and each counted advert
+// costs a read of the settings file.
+inline constexpr int32_t kMaxPictureAds = 100;
+int32_t read_picture_ad_count();
+
+// The content of a picture advert's file in the private folder. Empty when the
+// name is not a plain file name (it comes from a remote page), the file is
+// missing or the folder cannot be used.
+Bytes read_picture_ad_file(const Text& file_name);
 
 // Reads the picture count, then visits picture adverts 1 .. count through
 // picture_ad_index (leaving it at the count) and downloads each picture whose

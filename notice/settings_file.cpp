@@ -5,21 +5,21 @@
 #include "platform/profile_file.h"
 
 namespace tumbrix {
+namespace {
 
-std::optional<std::filesystem::path> settings_path() {
-    const auto folder = folders::private_folder();
-    if (!folder) return std::nullopt;
-    return files::path_in(*folder, "配置.ini");
-}
+constexpr std::string_view kSettingsFileName = "配置.ini";
+
+}  // namespace
 
 Text read_setting(std::string_view section, std::string_view key) {
-    const auto path = settings_path();
-    return path ? read_profile_string(*path, section, key) : Text();
+    const auto folder = folders::private_folder();
+    if (!folder) return {};
+    return profile_string(files::read_file_in(*folder, kSettingsFileName), section, key);
 }
 
 bool write_settings_file(std::string_view content) {
-    const auto path = settings_path();
-    return path && files::write_whole_file(*path, content);
+    const auto folder = folders::private_folder();
+    return folder && files::write_file_in(*folder, kSettingsFileName, content);
 }
 
 }  // namespace tumbrix

@@ -26,11 +26,11 @@ class Fd {
     int fd_;
 };
 
-}  // namespace
+// O_NONBLOCK keeps a FIFO from blocking the open; it is refused on reading.
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
 
-Bytes read_whole_file(const std::filesystem::path& file) {
-    // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+Bytes read_open_file(const Fd& fd) {
     if (fd.get() < 0) return {};
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
@@ -48,8 +48,7 @@ Bytes read_whole_file(const std::filesystem::path& file) {
     return data;
 }
 
-bool write_whole_file(const std::filesystem::path& file, std::string_view data) {
-    Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+bool write_open_file(const Fd& fd, std::string_view data) {
     if (fd.get() < 0) return false;
     size_t done = 0;
     while (done < data.size()) {
@@ -63,9 +62,67 @@ bool write_whole_file(const std::filesystem::path& file, std::string_view data) 
     return true;
 }
 
+std::string file_system_name(std::string_view gbk_name) {
+    return codepage::gbk_to_utf8(gbk_name);
+}
+
+}  // namespace
+
+std::optional<Folder> Folder::open(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    return Folder(fd, path);
+}
+
+Folder::~Folder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Folder::Folder(Folder&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+    other.fd_ = -1;
+}
+
+Folder& Folder::operator=(Folder&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+Bytes read_whole_file(const std::filesystem::path& file) {
+    return read_open_file(Fd(::open(file.c_str(), kReadFlags)));
+}
+
+Bytes read_file_in(const Folder& folder, std::string_view gbk_name) {
+    if (!is_plain_file_name(gbk_name)) return {};
+    const std::string name = file_system_name(gbk_name);
+    return read_open_file(Fd(::openat(folder.descriptor(), name.c_str(), kReadFlags | O_NOFOLLOW)));
+}
+
+bool write_whole_file(const std::filesystem::path& file, std::string_view data) {
+    return write_open_file(Fd(::open(file.c_str(), kWriteFlags, 0600)), data);
+}
+
+bool write_file_in(const Folder& folder, std::string_view gbk_name, std::string_view data) {
+    if (!is_plain_file_name(gbk_name)) return false;
+    const std::string name = file_system_name(gbk_name);
+    return write_open_file(Fd(::openat(folder.descriptor(), name.c_str(), kWriteFlags, 0600)),
+                           data);
+}
+
 bool entry_exists(const std::filesystem::path& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool entry_exists_in(const Folder& folder, std::string_view gbk_name) {
+    if (!is_plain_file_name(gbk_name)) return {};
+    const std::string name = file_system_name(gbk_name);
+    struct stat st {};
+    return ::fstatat(folder.descriptor(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool is_plain_file_name(std::string_view gbk_name) {
@@ -73,12 +130,12 @@ bool is_plain_file_name(std::string_view gbk_name) {
     if (gbk_name.find('\0') != std::string_view::npos) return false;
     if (gbk_name.find('/') != std::string_view::npos) return false;  // never a GBK trail byte
     if (text_find(gbk_name, "\\") != -1) return false;
-    const std::string name = codepage::gbk_to_utf8(gbk_name);
+    const std::string name = file_system_name(gbk_name);
     return name.size() <= 255 && name.find('/') == std::string::npos;
 }
 
 std::filesystem::path path_in(const std::filesystem::path& folder, std::string_view gbk_name) {
-    return folder / codepage::gbk_to_utf8(gbk_name);
+    return folder / file_system_name(gbk_name);
 }
 
 }  // namespace tumbrix::files

@@ -2,22 +2,54 @@
 // Whole-file reads and writes at the file-system edge. Paths are the file
 // system's own (UTF-8); GBK names are converted by the caller.
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "text/text.h"
 
 namespace tumbrix::files {
 
+// A folder held open by its descriptor. Files named in it are reached through
+// the descriptor, so the folder that was checked is the folder used, whatever
+// its path comes to name later. Closed with the object.
+class Folder {
+  public:
+    // Nothing when `path` is missing, not a folder or a symbolic link.
+    static std::optional<Folder> open(const std::filesystem::path& path);
+    ~Folder();
+    Folder(Folder&& other) noexcept;
+    Folder& operator=(Folder&& other) noexcept;
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    int descriptor() const { return fd_; }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    Folder(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+    int fd_;
+    std::filesystem::path path_;
+};
+
 // The whole content of a regular file; empty bytes when it is missing,
 // unreadable or not a regular file (a FIFO or a device is never read).
 Bytes read_whole_file(const std::filesystem::path& file);
+
+// The same for the file of GBK name `gbk_name` in `folder`, which is never
+// reached through a symbolic link: a link of that name reads as nothing. These
+// functions refuse a name that is no plain file name (is_plain_file_name).
+Bytes read_file_in(const Folder& folder, std::string_view gbk_name);
 
 // Creates the file (mode 0600) or replaces its whole content. Refuses to
 // follow a symbolic link at the last step. False when anything failed.
 bool write_whole_file(const std::filesystem::path& file, std::string_view data);
 
+// The same for the file of GBK name `gbk_name` in `folder`.
+bool write_file_in(const Folder& folder, std::string_view gbk_name, std::string_view data);
+
 // True when anything of that name exists, a dangling symbolic link included.
 bool entry_exists(const std::filesystem::path& path);
+bool entry_exists_in(const Folder& folder, std::string_view gbk_name);
 
 // True for a name that stays inside its folder: not empty, not "." or "..",
 // no "/", "\" or NUL, at most 255 bytes as a file-system (UTF-8) name. "\" is

@@ -32,7 +32,7 @@ std::filesystem::path private_base() {
 
 }  // namespace
 
-std::optional<std::filesystem::path> private_folder() {
+std::optional<files::Folder> private_folder() {
     const std::filesystem::path base = private_base();
     if (base.empty() || !base.is_absolute()) return std::nullopt;
     std::error_code error;
@@ -41,15 +41,15 @@ std::optional<std::filesystem::path> private_folder() {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
 
     // Checked through a descriptor opened without following a link, so what
-    // is checked is what gets tightened.
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    // is checked is what gets tightened and what is used.
+    std::optional<files::Folder> open = files::Folder::open(folder);
+    if (!open) return std::nullopt;
+    const int fd = open->descriptor();
     struct stat st {};
     bool usable = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
     if (usable && (st.st_mode & 077) != 0) usable = ::fchmod(fd, 0700) == 0;
-    ::close(fd);
     if (!usable) return std::nullopt;
-    return folder;
+    return open;
 }
 
 std::filesystem::path documents_folder() {

@@ -3,14 +3,17 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/files.h"
+
 namespace tumbrix::folders {
 
 // The user's private folder for the settings file and the advert pictures:
 // "tumbrix" under the user's cache location, created with mode 0700 when
 // missing. Nothing when it cannot be made safe: a symbolic link, not a folder,
 // or owned by another account. A folder of ours that others may enter is
-// closed to them first.
-std::optional<std::filesystem::path> private_folder();
+// closed to them first. The folder comes open: what was checked is what its
+// files are reached through.
+std::optional<files::Folder> private_folder();
 
 // The user's documents folder; empty when the platform reports none.
 std::filesystem::path documents_folder();

@@ -204,24 +204,15 @@ std::optional<Outcome> exchange(const Request& request, const detail::Settings& 
     if (is_abandoned(code) || transfer.too_large) return std::nullopt;
     Outcome outcome{std::move(transfer.response), 0, {}};
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &outcome.status);
+    char* effective = nullptr;
+    if (curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) {
+        outcome.response.effective_url = effective;
+    }
     char* location = nullptr;
     if (curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
         outcome.redirect_url = location;
     }
     return outcome;
-}
-
-std::string url_host(const std::string& url) {
-    CURLU* parts = curl_url();
-    std::string host;
-    char* part = nullptr;
-    if (parts && curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parts, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
-        host = part;
-        curl_free(part);
-    }
-    curl_url_cleanup(parts);
-    return host;
 }
 
 // The request a redirect of a request with a body leads to. 307 and 308 repeat
@@ -238,7 +229,7 @@ Request redirected(const Request& request, const Outcome& outcome) {
             return has_header({line}, "Content-Length") || has_header({line}, "Content-Type");
         });
     }
-    if (url_host(next.url) != url_host(request.url)) {
+    if (detail::url_host(next.url) != detail::url_host(request.url)) {
         next.user_name.clear();
         next.password.clear();
         std::erase_if(next.header_lines, [](const std::string& line) {
@@ -271,5 +262,22 @@ std::optional<Response> perform(const Request& request) {
         current = redirected(current, *outcome);
     }
 }
+
+namespace detail {
+
+std::string url_host(const std::string& url) {
+    CURLU* parts = curl_url();
+    std::string host;
+    char* part = nullptr;
+    if (parts && curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+        host = part;
+        curl_free(part);
+    }
+    curl_url_cleanup(parts);
+    return host;
+}
+
+}  // namespace detail
 
 }  // namespace tumbrix::http

@@ -25,8 +25,9 @@ struct Request {
 };
 
 struct Response {
-    std::string headers;  // raw header block of the final response, CR LF line ends
-    std::string body;     // as received, possibly cut short by a failed read
+    std::string headers;        // raw header block of the final response, CR LF line ends
+    std::string body;           // as received, possibly cut short by a failed read
+    std::string effective_url;  // the address that gave the final response
 };
 
 // The response, possibly empty when the server could not be reached or the

@@ -37,10 +37,7 @@ bool fits_line(std::string_view s) {
 // secure, expiry (0 for a session cookie), name, value; tab-separated.
 std::optional<std::string> cookie_file_line(const std::string& url, std::string_view name,
                                             std::string_view data) {
-    const size_t scheme_end = url.find("://");
-    if (scheme_end == std::string::npos) return std::nullopt;
-    std::string host = lower(url.substr(scheme_end + 3));
-    host = host.substr(0, host.find_first_of("/:"));
+    const std::string host = lower(detail::url_host(url));
     name = trim(name);
     if (host.empty() || name.empty() || !fits_line(name) || !fits_line(data)) return std::nullopt;
 

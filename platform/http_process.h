@@ -23,4 +23,7 @@ Settings settings();
 // still running while the process ends may hold it.
 CURLSH* cookie_share();
 
+// The host of an absolute address as libcurl reads it; empty when it reads none.
+std::string url_host(const std::string& url);
+
 }  // namespace tumbrix::http::detail

@@ -38,8 +38,11 @@ Text value_of(std::string_view raw) {
 Text read_profile_string(const std::filesystem::path& file, std::string_view section,
                          std::string_view key) {
     if (section.empty() || key.empty()) return {};
-    const Bytes content = files::read_whole_file(file);
-    const std::string_view all = content;
+    return profile_string(files::read_whole_file(file), section, key);
+}
+
+Text profile_string(std::string_view all, std::string_view section, std::string_view key) {
+    if (section.empty() || key.empty()) return {};
     bool in_section = false;
     for (size_t begin = 0; begin < all.size();) {
         size_t end = all.find('\n', begin);

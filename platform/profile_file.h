@@ -18,5 +18,7 @@ inline constexpr int kProfileValueLimit = 10239;
 // The first matching key wins, in the first section of that name holding it.
 Text read_profile_string(const std::filesystem::path& file, std::string_view section,
                          std::string_view key);
+// The same over a file's content already read.
+Text profile_string(std::string_view content, std::string_view section, std::string_view key);
 
 }  // namespace tumbrix

@@ -4,27 +4,42 @@
 # Needs no internet. The simulated web stops when Tumbrix is closed.
 #   tools/demo.sh              port 18080
 #   tools/demo.sh --port=N     another port (the demo build is reconfigured)
+#   tools/demo.sh --tour       the tour below, also where there is a display
+# Without a display (or with --tour) the demo runs itself on a virtual X
+# server: one search in every source and in BT mode, each one's rows printed
+# as a table and a picture of each step saved in build-demo/tour/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/demo_setup.sh
-demo_port_from_args "$@"
+tour=0
+args=()
+for arg in "$@"; do
+  case "$arg" in
+    --tour) tour=1 ;;
+    *) args+=("$arg") ;;
+  esac
+done
+demo_port_from_args ${args[@]+"${args[@]}"}
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then tour=1; fi
 
 bash tools/deps.sh
 source tools/env.sh
-demo_build "$port" simweb tumbrix
-if [ ! -x build-demo/app/tumbrix ]; then
-  echo "The simulated web is built (build-demo/tools/simweb/simweb), but this checkout has no"
-  echo "Tumbrix window to build yet (no target 'tumbrix' in app/)."
-  exit 1
-fi
-
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "The demo is built (build-demo/app/tumbrix), but this machine has no display to show its window."
-  echo "To see it anyway, run the screenshot demo: tools/demo_screenshots.sh (it uses a virtual X server)."
+if [ "$tour" -eq 0 ]; then
+  demo_build "$port" simweb tumbrix
+  demo_start_simweb "$port"
+  echo "Simulated web on http://127.0.0.1:$port (requests are logged to build-demo/simweb.log)."
+  echo "Try a keyword such as 网盘 or demo; 'nothing' finds nothing, 'demo hits50' finds 50."
+  build-demo/app/tumbrix
   exit 0
 fi
 
+demo_build "$port" simweb tumbrix_demo_tour
 demo_start_simweb "$port"
-echo "Simulated web on http://127.0.0.1:$port (requests are logged to build-demo/simweb.log)."
-echo "Try a keyword such as 网盘 or demo; 'nothing' finds nothing, 'demo hits50' finds 50."
-build-demo/app/tumbrix
+# The settings file and the advert pictures go to a cache folder of this run's
+# own (Qt's XDG_CACHE_HOME), so that every run downloads the pictures afresh.
+scratch="$(mktemp -d)"
+trap 'kill "$simweb" 2>/dev/null || true; wait "$simweb" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+rm -rf build-demo/tour
+unset QT_QPA_PLATFORM
+XDG_CACHE_HOME="$scratch" LANG=C.UTF-8 QT_LOGGING_RULES="qt.webenginecontext.info=false" \
+  xvfb-run -a -s "-screen 0 1280x800x24" build-demo/tools/tumbrix_demo_tour "$PWD/build-demo/tour"

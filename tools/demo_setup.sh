@@ -1,4 +1,4 @@
-# Sourced by tools/demo.sh and tools/demo_screenshots.sh: the demo build, whose
+# Sourced by tools/demo.sh: the demo build, whose
 # every endpoint is the simulated web on 127.0.0.1, and the simulated web itself.
 
 # demo_port_from_args ARGS...: sets `port` (default 18080) from --port=N.
@@ -7,7 +7,7 @@ demo_port_from_args() {
   for arg in "$@"; do
     case "$arg" in
       --port=*) port="${arg#--port=}" ;;
-      *) echo "usage: $0 [--port=N]" >&2; exit 2 ;;
+      *) echo "usage: $0 [--port=N] [--tour]" >&2; exit 2 ;;
     esac
   done
   if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then

@@ -30,17 +30,21 @@ std::vector<std::string> header_lines(const Text& header_text) {
     return lines;
 }
 
-// Spaces are the one byte servers reject in a request line that addresses
-// still carry now and then; every other byte goes out as given.
+// The address as requested, rebuilt from its parts; it is also the default
+// Referer. Spaces are the one byte servers reject in a request line that
+// addresses still carry now and then; every other byte goes out as given.
 Text request_url(const Text& url, const Text& host, int32_t port, const Text& path) {
-    Text out = url_is_https(url) ? "https://" : "http://";
+    const bool https = url_is_https(url);
+    Text out = https ? "https://" : "http://";
     out += host;
-    if (port != 0) out += ":" + std::to_string(port);  // 0: the scheme's own port
+    // 0 stands for the scheme's own port, which the address then leaves out.
+    if (port != 0 && port != (https ? 443 : 80)) out += ":" + std::to_string(port);
     for (char c : path) out += c == ' ' ? std::string("%20") : std::string(1, c);
     return out;
 }
 
-// Every Set-Cookie line of the header block is stored for the requested host.
+// Every Set-Cookie line of the header block is stored for the address that
+// answered it: the last one reached, after any redirects.
 void store_cookies(const Text& headers, const Text& cookie_url) {
     if (text_find(headers, kCookieMarker, 1, true) == -1) return;
     std::size_t start = 0;
@@ -66,6 +70,9 @@ void exchange(RequestChannel& channel) {
     for (Text& field : fields) field = channel.read_text().value_or(Text());
     const auto& [url, method, proxy, user_name, password, extra_headers, post_data] = fields;
     channel.clear();
+    // CR or LF would end the header line that carries the address (the
+    // Referer); no byte of that kind belongs in an address at all.
+    if (url_has_control_byte(url)) return;
 
     const Text host = url_host(url, false);
     const Text path = url_path(url);
@@ -85,7 +92,7 @@ void exchange(RequestChannel& channel) {
     Text header_text = extra_headers;
     if (text_find(header_text, "Accept: ", 1, true) == -1) header_text += kDefaultAccept;
     if (text_find(header_text, "Referer: ", 1, true) == -1) {
-        header_text += "Referer: " + url + "\r\n";
+        header_text += "Referer: " + request.url + "\r\n";
     }
     if (text_find(header_text, "Accept-Language: ", 1, true) == -1) {
         header_text += kDefaultLanguage;
@@ -109,6 +116,7 @@ void exchange(RequestChannel& channel) {
     std::optional<http::Response> response = http::perform(request);
     if (!response) return;
     const Text headers = bytes_to_text(response->headers);
+    const Text effective_url = response->effective_url;
     channel.rewind();
     channel.write_text(kAnswerMarker);
     channel.write_text(headers);
@@ -117,7 +125,7 @@ void exchange(RequestChannel& channel) {
         return;
     }
     response.reset();
-    store_cookies(headers, (url_is_https(url) ? "https://" : "http://") + host);
+    store_cookies(headers, effective_url);
 }
 
 }  // namespace

@@ -103,6 +103,18 @@ TEST_F(PictureCache, SkipsEntriesThatNameNoPlainFile) {
     EXPECT_EQ(advert_state().picture_ad_index.load(), 8);
 }
 
+TEST_F(PictureCache, AHugeCountVisitsABoundedNumberOfAdverts) {
+    // The count comes from the notice page; each counted advert costs a read
+    // of the settings file, so 2147483647 of them would take hours.
+    server_.set_picture("/img/a", "A");
+    ASSERT_TRUE(write_settings_file(
+        "[图片总数]\r\n计数=2147483647\r\n[图1]\r\n图片广告=" + entry("/img/a", "a.png") + "\r\n"));
+    cache_picture_ads();
+    EXPECT_EQ(server_.hits("/img/a"), 1);
+    EXPECT_EQ(advert_state().picture_ad_count.load(), kMaxPictureAds);
+    EXPECT_EQ(advert_state().picture_ad_index.load(), kMaxPictureAds);
+}
+
 TEST_F(PictureCache, NoCountNoDownloads) {
     server_.set_picture("/img/a", "A");
     ASSERT_TRUE(write_settings_file("[图1]\r\n图片广告=" + entry("/img/a", "a.png") + "\r\n"));

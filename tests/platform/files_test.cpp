@@ -70,6 +70,37 @@ TEST_F(Files, NeverWritesThroughALink) {
     EXPECT_TRUE(entry_exists(root_ / "dangling"));
 }
 
+TEST_F(Files, FilesInAnOpenFolderAreNeverReachedThroughALink) {
+    const auto folder = Folder::open(root_);
+    ASSERT_TRUE(folder);
+    const auto target = root_ / "target";
+    { std::ofstream(target) << "[s]\nk=planted\n"; }
+    std::filesystem::create_symlink(target, path_in(root_, "配置.ini"));
+    EXPECT_EQ(read_file_in(*folder, "配置.ini"), "");
+    EXPECT_FALSE(write_file_in(*folder, "配置.ini", "overwritten"));
+    EXPECT_EQ(read_whole_file(target), "[s]\nk=planted\n");
+    EXPECT_TRUE(entry_exists_in(*folder, "配置.ini"));
+
+    ASSERT_TRUE(write_file_in(*folder, "图.bin", std::string("a\0b", 3)));
+    EXPECT_EQ(read_file_in(*folder, "图.bin"), std::string("a\0b", 3));
+    EXPECT_EQ(read_whole_file(path_in(root_, "图.bin")), std::string("a\0b", 3));
+    // A name that would leave the folder is refused, whatever lies there.
+    std::filesystem::create_directories(root_ / "sub");
+    EXPECT_FALSE(write_file_in(*folder, "sub/x", "x"));
+    EXPECT_FALSE(entry_exists(root_ / "sub" / "x"));
+    EXPECT_EQ(read_file_in(*folder, "../etc"), "");
+    EXPECT_FALSE(entry_exists_in(*folder, "sub/."));
+}
+
+TEST_F(Files, OpensOnlyARealFolder) {
+    EXPECT_TRUE(Folder::open(root_));
+    std::filesystem::create_directory_symlink(root_, root_ / "link");
+    EXPECT_FALSE(Folder::open(root_ / "link"));
+    EXPECT_FALSE(Folder::open(root_ / "missing"));
+    { std::ofstream(root_ / "file") << "x"; }
+    EXPECT_FALSE(Folder::open(root_ / "file"));
+}
+
 TEST_F(Files, ReadsNothingButRegularFiles) {
     ASSERT_EQ(::mkfifo((root_ / "fifo").c_str(), 0600), 0);
     EXPECT_EQ(read_whole_file(root_ / "fifo"), "");  // returns at once, no writer needed

@@ -29,16 +29,20 @@ class PrivateFolder : public ::testing::Test {
 TEST_F(PrivateFolder, IsCreatedForTheUserAlone) {
     const auto folder = private_folder();
     ASSERT_TRUE(folder);
-    EXPECT_EQ(*folder, expected_);
+    EXPECT_EQ(folder->path(), expected_);
     EXPECT_EQ(mode_of(expected_), 0700u);
-    EXPECT_EQ(private_folder(), folder);  // a second call finds it usable
+    const auto again = private_folder();  // a second call finds it usable
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->path(), expected_);
     EXPECT_EQ(documents_folder(), base_ / "documents");
 }
 
 TEST_F(PrivateFolder, AnOpenFolderOfOursIsClosedToOthers) {
     std::filesystem::create_directories(expected_);
     ::chmod(expected_.c_str(), 0777);
-    EXPECT_EQ(private_folder(), expected_);
+    const auto folder = private_folder();
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->path(), expected_);
     EXPECT_EQ(mode_of(expected_), 0700u);
 }
 
@@ -68,6 +72,25 @@ TEST_F(PrivateFolder, RefusesAFolderOwnedBySomeoneElse) {
 
 TEST_F(PrivateFolder, NothingWithoutAnAbsoluteBase) {
     override_folders_for_tests("relative/cache", {});
+    EXPECT_FALSE(private_folder());
+}
+
+TEST_F(PrivateFolder, AFolderSwappedForALinkAfterTheCheckRedirectsNothing) {
+    const auto folder = private_folder();
+    ASSERT_TRUE(folder);
+    // Someone with write access to the base puts a link where the folder was.
+    const std::filesystem::path moved = base_ / "moved";
+    const std::filesystem::path elsewhere = base_.parent_path() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::rename(expected_, moved);
+    std::filesystem::create_directory_symlink(elsewhere, expected_);
+
+    EXPECT_TRUE(files::write_file_in(*folder, "配置.ini", "mine"));
+    EXPECT_FALSE(files::entry_exists(files::path_in(elsewhere, "配置.ini")));
+    EXPECT_EQ(files::read_whole_file(files::path_in(moved, "配置.ini")), "mine");
+    EXPECT_EQ(files::read_file_in(*folder, "配置.ini"), "mine");
+    EXPECT_TRUE(files::entry_exists_in(*folder, "配置.ini"));
+    // The link itself is no private folder.
     EXPECT_FALSE(private_folder());
 }
 

@@ -101,9 +101,9 @@ TEST_F(Cookies, RedirectIsFollowedWithItsCookie) {
     EXPECT_EQ(echo.last(), "end=2; hop=1");
 }
 
-TEST_F(Cookies, FinalCookiesAreStoredForTheRequestedHost) {
-    // first.example sends the request on to second.example, whose cookie the
-    // worker also stores for first.example, the host it was asked for.
+TEST_F(Cookies, FinalCookiesAreStoredForTheHostThatSentThem) {
+    // first.example sends the request on to second.example, whose cookie
+    // belongs to second.example alone.
     LibraryServer server;
     CookieEcho echo;
     server.routes().Get("/go", [&](const httplib::Request&, httplib::Response& res) {
@@ -120,14 +120,40 @@ TEST_F(Cookies, FinalCookiesAreStoredForTheRequestedHost) {
     const int port = server.start();
     const testing::RouteGuard first("first.example", port);
     http::test_hooks::route_to_loopback("second.example", port);
-    http::test_hooks::route_to_loopback("third.example", port);
     EXPECT_EQ(timed_web_request("http://first.example/go"), "landed");
     EXPECT_EQ(timed_web_request("http://first.example/check"), "first.example");
-    EXPECT_EQ(echo.last(), "visited=yes");
+    EXPECT_EQ(echo.last(), "");
     EXPECT_EQ(timed_web_request("http://second.example/check"), "second.example");
     EXPECT_EQ(echo.last(), "visited=yes");
-    EXPECT_EQ(timed_web_request("http://third.example/check"), "third.example");
-    EXPECT_EQ(echo.last(), "");
+}
+
+TEST_F(Cookies, NoSiteStoresACookieForAnother) {
+    // Each address reaches evil.example, which claims victim.example's domain.
+    LibraryServer server;
+    CookieEcho echo;
+    server.routes().Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+        echo.record(req);
+        if (req.get_header_value("Host") == "evil.example") {
+            res.set_header("Set-Cookie", "planted=1; Domain=victim.example; Path=/");
+        }
+        res.set_content(req.get_header_value("Host"), "text/plain");
+    });
+    const int port = server.start();
+    const testing::RouteGuard evil("evil.example", port);
+    http::test_hooks::route_to_loopback("www.victim.example", port);
+    const char* addresses[] = {
+        "http://evil.example?.victim.example/x",
+        "http://evil.example#.victim.example/x",
+        "http://evil.example/?.victim.example",
+        "http://www.victim.example@evil.example/x",
+    };
+    for (const char* address : addresses) {
+        SCOPED_TRACE(address);
+        http::test_hooks::clear_cookies();
+        EXPECT_EQ(timed_web_request(address), "evil.example");
+        EXPECT_EQ(timed_web_request("http://www.victim.example/check"), "www.victim.example");
+        EXPECT_EQ(echo.last(), "");
+    }
 }
 
 TEST_F(Cookies, CookiesAfterALongHeaderBlockAreKept) {

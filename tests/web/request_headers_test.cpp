@@ -125,6 +125,56 @@ TEST(RequestHeaders, CompletesTheHeaderText) {
     }
 }
 
+TEST(RequestHeaders, AddressWithAControlByteIsNeverRequested) {
+    // CR or LF in the address would end the Referer line that carries it and
+    // start header lines of the address's choosing.
+    RawServer server(answer_ok());
+    const testing::RouteGuard route("inject.example", server.port());
+    const Text cases[] = {
+        "x\r\nHost: other.example\r\nhttp://inject.example/",
+        "http://inject.example:80\r\nX-Injected: 1\r\n/x",
+        "http://inject.example/x\rX-Injected: via-notice",
+        "http://inject.example/x\nX-Injected: 1",
+        "http://inject.example/a\tb",
+        "\x7Fhttp://inject.example/",
+    };
+    for (const Text& url : cases) {
+        SCOPED_TRACE(::testing::PrintToString(url));
+        Text headers = "untouched";
+        RequestOptions options;
+        options.response_headers = &headers;
+        EXPECT_EQ(timed_web_request(url, options), "");
+        EXPECT_EQ(headers, "");
+    }
+    EXPECT_TRUE(server.requests().empty());
+    // The same address without the control byte goes out.
+    EXPECT_EQ(timed_web_request("http://inject.example/x"), "fine");
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST(RequestHeaders, DefaultRefererIsTheAddressAsRequested) {
+    RawServer server(answer_ok());
+    const testing::RouteGuard route("ref.example", server.port());
+    struct Case {
+        Text url;
+        std::string referer;
+    };
+    const Case cases[] = {
+        {"http://ref.example/a?b=1", "http://ref.example/a?b=1"},
+        {"junk http://Ref.Example:80/a b", "http://ref.example/a%20b"},
+        {"ref.example:8080/x", "http://ref.example:8080/x"},
+        {"http://user@ref.example?q=1", "http://ref.example/?q=1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(timed_web_request(c.url), "fine");
+        const auto requests = server.requests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(testing::header_value(testing::split_request(requests.back()), "Referer"),
+                  c.referer);
+    }
+}
+
 TEST(RequestHeaders, RedirectedPostTurnsIntoAGetUnless307Or308) {
     http::test_hooks::Limits limits;
     limits.total = std::chrono::seconds(3);  // a stray Content-Length would stall the server

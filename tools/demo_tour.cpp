@@ -1,0 +1,217 @@
+// The demo build's whole job, shown without a user: the window against the
+// simulated web, one search in every source the window offers and one in BT
+// mode. Each search's rows are printed as a table (UTF-8) and each step is
+// saved as a picture in <folder>, whose path is printed:
+//   tumbrix_demo_tour <folder> [keyword]
+// The keyword (UTF-8) defaults to 网盘. Run by tools/demo.sh on a virtual X
+// server when there is no display, or with --tour.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/flat_toolbar.h"
+#include "app/main_window.h"
+#include "app/message_box.h"
+#include "app/program_values.h"
+#include "app/qt_text.h"
+#include "notice/startup_sequence.h"
+
+namespace {
+
+using namespace tumbrix;
+
+void settle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool wait_for(const std::function<bool()>& done, int limit_ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < limit_ms) settle(20);
+    return done();
+}
+
+void say(const QString& line) {
+    std::printf("%s\n", line.toUtf8().constData());
+}
+
+// Columns a character takes on a terminal: two for the wide East Asian
+// ranges, one otherwise.
+int columns_of(char32_t c) {
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                      (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                      (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+    return wide ? 2 : 1;
+}
+
+// `text` cut to at most `width` columns ("…" marks a cut) and padded to it.
+QString fitted(const QString& text, int width) {
+    const QList<uint> chars = text.toUcs4();
+    int whole = 0;
+    for (uint c : chars) whole += columns_of(c);
+    QString out;
+    int used = 0;
+    for (uint c : chars) {
+        const int w = columns_of(c);
+        if (whole > width && used + w > width - 1) {
+            out += QStringLiteral(u"…");
+            ++used;
+            break;
+        }
+        const char32_t one = c;
+        out += QString::fromUcs4(&one, 1);
+        used += w;
+    }
+    return out + QString(std::max(0, width - used), u' ');
+}
+
+// The rows of the results list as a table: the name and size cut to fit, the
+// link (the last column) whole.
+void print_rows(const QTableWidget& list) {
+    const int columns = list.columnCount();
+    auto line = [&](const std::function<QString(int)>& cell) {
+        QString out;
+        for (int c = 0; c < columns; ++c) {
+            const bool last = c + 1 == columns;
+            out += last ? cell(c) : fitted(cell(c), c == 0 ? 44 : 12) + QStringLiteral(u"  ");
+        }
+        say(out.trimmed());
+    };
+    line([&](int c) { return list.horizontalHeaderItem(c)->text(); });
+    for (int row = 0; row < list.rowCount(); ++row) {
+        line([&](int c) {
+            const QTableWidgetItem* item = list.item(row, c);
+            return item ? item->text() : QString();
+        });
+    }
+}
+
+class Tour {
+  public:
+    Tour(MainWindow& window, QString folder) : window_(window), folder_(std::move(folder)) {}
+
+    bool save(const QString& name) {
+        const QString path = QDir(folder_).absoluteFilePath(name);
+        if (!window_.grab().save(path, "PNG")) {
+            say(QStringLiteral(u"cannot write %1").arg(path));
+            return false;
+        }
+        say(QStringLiteral(u"picture: %1").arg(path));
+        return true;
+    }
+
+    template <typename W>
+    W* child(const char16_t* name) const {
+        return window_.findChild<W*>(QString::fromUtf16(name));
+    }
+
+    // A whole search as the user runs it: the search loop runs inside the
+    // click. A portal search that ran out keeps the running look until the
+    // next click, which the user gives to stop it.
+    bool search(const QString& what, const QString& keyword, const QString& picture) {
+        auto* start = child<QPushButton>(u"按钮1");
+        auto* list = child<QTableWidget>(u"超级列表框1");
+        child<QLineEdit>(u"搜索框")->setText(keyword);
+        say(QString());
+        say(QStringLiteral(u"== %1, keyword %2").arg(what, keyword));
+        // While the first page is awaited the window shows its running look.
+        bool running_saved = !want_running_picture_;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (running_saved || list->rowCount() == 0 ||
+                start->text() == QStringLiteral(u"开始搜索"))
+                return;
+            running_saved = true;
+            save(QStringLiteral(u"running.png"));
+        });
+        watch.start(5);
+        start->click();
+        watch.stop();
+        want_running_picture_ = want_running_picture_ && !running_saved;
+        if (start->text() != QStringLiteral(u"开始搜索")) start->click();
+        print_rows(*list);
+        say(QStringLiteral(u"%1 rows").arg(list->rowCount()));
+        return save(picture);
+    }
+
+  private:
+    MainWindow& window_;
+    QString folder_;
+    bool want_running_picture_ = true;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: tumbrix_demo_tour <folder> [keyword]\n");
+        return 2;
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    prepare_process_values();
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString keyword = argc == 3 ? QString::fromUtf8(argv[2]) : QStringLiteral(u"网盘");
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "tumbrix_demo_tour: cannot make %s\n", argv[1]);
+        return 1;
+    }
+    // The hint of 新浪爱问 is a message box; the tour reads it out and answers OK.
+    set_message_responder([](const MessageRequest& request) {
+        say(QStringLiteral(u"message box: %1").arg(to_qstring(request.text)));
+        return 0;
+    });
+
+    int code = 0;
+    {
+        MainWindow window(run_startup_sequence);
+        window.show();
+        Tour tour(window, folder);
+
+        // The first roll shows the label's own caption; the first text advert
+        // follows after the rest, together with the first picture advert.
+        auto* label = tour.child<QWidget>(u"超级链接框1");
+        const QString own_caption = QStringLiteral(u"广告招租中..");
+        const bool rolled = wait_for(
+            [&] { return label->property("text").toString() != own_caption && label->y() == 424; },
+            20000);
+        if (!rolled) {
+            say(QStringLiteral(u"the start-up adverts did not start"));
+            code = 1;
+        }
+        settle(1000);  // the web advert paints late
+        if (!tour.save(QStringLiteral(u"adverts.png"))) code = 1;
+
+        auto* modes = tour.child<FlatToolbar>(u"工具条1");
+        auto* sources = tour.child<FlatToolbar>(u"工具条2");
+        const struct {
+            int button;
+            const char16_t* picture;
+        } stops[] = {{0, u"xun6.png"}, {1, u"115.png"},     {2, u"namipan.png"},
+                     {3, u"sina.png"}, {4, u"rayfile.png"}, {5, u"portal.png"}};
+        for (const auto& stop : stops) {
+            QToolButton* button = sources->button(stop.button);
+            button->click();
+            if (!tour.search(button->text(), keyword, QString::fromUtf16(stop.picture))) code = 1;
+        }
+        modes->button(1)->click();
+        if (!tour.search(modes->button(1)->text(), keyword, QStringLiteral(u"bt.png"))) code = 1;
+        window.close();
+    }
+    return code;
+}
