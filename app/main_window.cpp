@@ -107,12 +107,19 @@ void MainWindow::end_program_activity() {
     controls_->close_open_messages();
 }
 
+// The filter sees a press before the box does, even while the box is
+// disabled: a press on the greyed-out box during a search leaves the keyword
+// the search's later pages ask for. Only the left button empties the box or
+// opens a row's link.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const bool left_button = (event->type() == QEvent::MouseButtonPress ||
+                              event->type() == QEvent::MouseButtonDblClick) &&
+                             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
     if (watched == widgets_.search_box && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        left_button && widgets_.search_box->isEnabled()) {
         on_search_box_pressed();
     } else if (watched == widgets_.results->viewport() &&
-               event->type() == QEvent::MouseButtonDblClick) {
+               event->type() == QEvent::MouseButtonDblClick && left_button) {
         on_results_double_clicked();
     }
     return QWidget::eventFilter(watched, event);

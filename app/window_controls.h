@@ -73,6 +73,9 @@ class WindowControls : public ControlHost {
     QWidget& window_;
     const WindowWidgets w_;
     GuiThreadInbox* inbox_ = nullptr;  // calls of the start-up thread; a child of the window
+    // The bytes each multi-line box was given, exactly: its text. The box
+    // shows them, but would turn a bare CR or LF into a line break of its own.
+    std::map<Control, Text> memo_bytes_;
     Text link_target_;
     std::map<Control, Text> browser_addresses_;
     std::vector<QPointer<QMessageBox>> open_messages_;

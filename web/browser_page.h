@@ -14,10 +14,11 @@ inline constexpr std::chrono::milliseconds kBrowserPageLimit{90'000};
 
 // Sends `box` to `url`, waits (handling events) until that page has loaded
 // and returns the markup of its document element in GBK, as the page's
-// scripts left it. The empty text when nothing can be read: no box, an
-// address other than http:// or https://, a failed load, a load still going
-// after `limit` (it is stopped), the box deleted meanwhile, or a newer read of
-// the box started by a handler that ran while this one waited.
+// scripts left it. `limit` bounds the whole read, loading and reading the
+// markup. The empty text when nothing can be read: no box, an address other
+// than http:// or https://, a failed load, a load still going after `limit`
+// (it is stopped), markup not read by then, the box deleted meanwhile, or a
+// newer read of the box started by a handler that ran while this one waited.
 Text read_browser_page(QWebEngineView* box, const Text& url,
                        std::chrono::milliseconds limit = kBrowserPageLimit);
 
