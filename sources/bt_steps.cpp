@@ -9,6 +9,7 @@
 #include "sources/bt_state.h"
 #include "sources/failed_fetches.h"
 #include "sources/search_state.h"
+#include "sources/source_page.h"
 
 namespace tumbrix {
 namespace {
@@ -65,8 +66,9 @@ void end_bt_search(const Text& status) {
 void store_bt_page(Bytes page) {
     BtPageState& bt = bt_page_state();
     bt.bt_page_bytes = std::move(page);
-    bt.bt_page_text = bytes_to_text(bt.bt_page_bytes);
-    shared_page_state().page_segments = text_split(bt.bt_page_text, "咨询热线：");
+    const SourceDefinition& source = route_definition(kBtSourceId);
+    bt.bt_page_text = http_page_text(source, bt.bt_page_bytes);
+    shared_page_state().page_segments = text_split(bt.bt_page_text, source.separator);
 }
 
 void search_bt_page() {
@@ -104,9 +106,10 @@ void search_bt_page() {
 
 int32_t read_bt_hit_count() {
     BtPageState& bt = bt_page_state();
-    bt.bt_pattern.create("找到相关结果(.*?)个");
+    const SourceDefinition& source = route_definition(kBtSourceId);
+    bt.bt_pattern.create(source.hits_pattern);
     const Text capture = bt.bt_pattern.search(bt.bt_page_text, 1).submatch_text(bt.bt_page_text, 1);
-    bt.bt_count_text = text_replace(text_replace(capture, ",", ""), "约", "");
+    bt.bt_count_text = apply_removals(capture, source.hits_removals);
     return text_to_int(bt.bt_count_text);
 }
 

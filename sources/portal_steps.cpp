@@ -8,8 +8,8 @@
 #include "sources/failed_fetches.h"
 #include "sources/portal_state.h"
 #include "sources/search_state.h"
+#include "sources/source_page.h"
 #include "text/pattern.h"
-#include "web/keyword_encoding.h"
 
 namespace tumbrix {
 namespace {
@@ -71,14 +71,10 @@ void fill_cell(const Step& step, const Text& searched, int column) {
 
 void store_portal_page(Bytes page) {
     PortalPageState& portal = portal_page_state();
+    const SourceDefinition& source = route_definition(1);
     portal.portal_page_bytes = std::move(page);
-    portal.portal_page_text = utf8_to_local_text(portal.portal_page_bytes);
-    Text clean = portal.portal_page_text;
-    clean = text_replace(clean, "<b>", "", 1, -1, false);
-    clean = text_replace(clean, "</b>", "", 1, -1, false);
-    clean = text_replace(clean, "\r\n", "", 1, -1, false);
-    clean = text_replace(clean, "此资源暂无描述。", "", 1, -1, false);
-    portal.portal_clean_text = std::move(clean);
+    portal.portal_page_text = http_page_text(source, portal.portal_page_bytes);
+    portal.portal_clean_text = apply_removals(portal.portal_page_text, source.cleaning);
 }
 
 void search_portal_page() {
