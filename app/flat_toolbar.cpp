@@ -1,5 +1,7 @@
 #include "app/flat_toolbar.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
@@ -11,11 +13,21 @@
 namespace tumbrix {
 namespace {
 constexpr int kSeparatorWidth = 8;
+
+// A screen reader hears a toolbar as a toolbar, its buttons inside it.
+QAccessibleInterface* toolbar_accessible(const QString& class_name, QObject* object) {
+    if (class_name == QLatin1String("tumbrix::FlatToolbar") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::ToolBar);
+    return nullptr;
 }
+}  // namespace
 
 FlatToolbar::FlatToolbar(const QString& name, QSize picture_size,
                          const std::vector<Button>& buttons, QWidget* parent, QSize button_size)
     : QWidget(parent), group_(new QButtonGroup(this)), button_size_(button_size) {
+    static const bool accessible_as_toolbar =
+        (QAccessible::installFactory(toolbar_accessible), true);
+    Q_UNUSED(accessible_as_toolbar);
     setObjectName(name);
     group_->setExclusive(true);
     for (const Button& button : buttons) {
