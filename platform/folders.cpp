@@ -52,6 +52,12 @@ std::optional<files::Folder> private_folder() {
     return open;
 }
 
+std::filesystem::path config_folder() {
+    const std::filesystem::path base = platform_path(QStandardPaths::GenericConfigLocation);
+    if (base.empty() || !base.is_absolute()) return {};
+    return base / "tumbrix";
+}
+
 std::filesystem::path documents_folder() {
     {
         std::lock_guard lock(g_mutex);

@@ -15,6 +15,11 @@ namespace tumbrix::folders {
 // files are reached through.
 std::optional<files::Folder> private_folder();
 
+// Tumbrix's configuration folder: "tumbrix" under the user's configuration
+// location (~/.config/tumbrix). Not created; empty when the platform reports
+// no such location.
+std::filesystem::path config_folder();
+
 // The user's documents folder; empty when the platform reports none.
 std::filesystem::path documents_folder();
 

@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin
   libboost-regex-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev zlib1g-dev
+  libtomlplusplus-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils fonts-wqy-microhei
   desktop-file-utils appstream

@@ -17,12 +17,13 @@ desktop="$root/share/applications/tumbrix.desktop"
 metainfo="$root/share/metainfo/$appstream_id.metainfo.xml"
 sizes=(16 22 24 32 48 64 128 256)
 
-expected=(bin/tumbrix share/applications/tumbrix.desktop share/metainfo/$appstream_id.metainfo.xml)
+expected=(bin/tumbrix bin/tumbrix-sources share/applications/tumbrix.desktop share/metainfo/$appstream_id.metainfo.xml)
 for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/tumbrix.png"); done
 for file in "${expected[@]}"; do
   [ -f "$root/$file" ] || fail "the install tree lacks $file"
 done
 [ -x "$root/bin/tumbrix" ] || fail "bin/tumbrix is not executable"
+[ -x "$root/bin/tumbrix-sources" ] || fail "bin/tumbrix-sources is not executable"
 unexpected="$(cd "$root" && find . -type f | sed 's|^\./||' | sort |
   comm -23 - <(printf '%s\n' "${expected[@]}" | sort))"
 [ -z "$unexpected" ] || fail "the install tree holds more than Tumbrix's files: $unexpected"

@@ -94,5 +94,20 @@ TEST_F(PrivateFolder, AFolderSwappedForALinkAfterTheCheckRedirectsNothing) {
     EXPECT_FALSE(private_folder());
 }
 
+TEST(ConfigFolder, IsTumbrixUnderTheConfigLocationAndNotCreated) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const bool was_set = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    const std::filesystem::path folder = config_folder();
+    if (was_set)
+        qputenv("XDG_CONFIG_HOME", saved);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(folder, std::filesystem::path(home.path().toStdString()) / "tumbrix");
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 }  // namespace
 }  // namespace tumbrix::folders

@@ -1,0 +1,532 @@
+#include "sources/definitions_file.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "platform/codepage.h"
+#include "platform/folders.h"
+#include "text/pattern.h"
+
+namespace tumbrix {
+namespace {
+
+// Far more than any definitions file needs; a larger file is not read.
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
+struct SourceName {
+    int32_t id;
+    const char* name;
+    SourceKind kind;
+};
+
+constexpr std::array<SourceName, 8> kSources{{
+    {1, "qiannao", SourceKind::portal},
+    {2, "115", SourceKind::engine},
+    {3, "namipan", SourceKind::engine},
+    {4, "xun6", SourceKind::engine},
+    {5, "rayfile", SourceKind::engine},
+    {6, "sina", SourceKind::engine},
+    {7, "hotfile", SourceKind::engine},
+    {kBtSourceId, "bt", SourceKind::bt},
+}};
+
+template <typename T>
+struct Choice {
+    const char* word;
+    T value;
+};
+constexpr Choice<PageFetch> kFetches[] = {{"http", PageFetch::http},
+                                          {"browser", PageFetch::browser}};
+constexpr Choice<PageEncoding> kEncodings[] = {{"gbk", PageEncoding::gbk},
+                                               {"utf-8", PageEncoding::utf8}};
+constexpr Choice<SearchedText> kTexts[] = {{"page", SearchedText::page},
+                                           {"segment 2", SearchedText::segment_2},
+                                           {"cleaned page", SearchedText::cleaned_page}};
+constexpr Choice<MatchCount> kCounts[] = {{"exactly", MatchCount::exactly},
+                                          {"at least", MatchCount::at_least}};
+
+int line_of(const toml::source_region& where) {
+    return static_cast<int>(where.begin.line);
+}
+
+// A UTF-8 text as GBK, or nothing when a character has no GBK form.
+std::optional<Text> strict_gbk(std::string_view utf8) {
+    const std::u16string wide = codepage::utf8_to_utf16(utf8);
+    Text gbk = codepage::utf16_to_gbk(wide);
+    if (codepage::gbk_to_utf16(gbk) != wide) return std::nullopt;
+    return gbk;
+}
+
+Text gbk_of(std::string_view utf8) {
+    return codepage::utf8_to_gbk(utf8);
+}
+
+// Reads one source's part of a file into a copy of its definition, noting
+// every problem; the caller keeps the copy only when there was none.
+class SourceReader {
+  public:
+    SourceReader(const std::string& file, const std::string& source,
+                 std::vector<DefinitionProblem>& problems)
+        : file_(file), source_(source), problems_(problems), first_problem_(problems.size()) {}
+
+    bool failed() const { return problems_.size() > first_problem_; }
+
+    void read(const toml::table& table, SourceDefinition& d) {
+        for (auto&& [key, node] : table) {
+            const std::string field(key.str());
+            const int line = line_of(key.source());
+            if (field == "route") {
+                read_route(node, d.route);
+            } else if (field == "fetch" && d.kind == SourceKind::engine) {
+                read_choice(node, field, kFetches, d.fetch);
+            } else if (field == "encoding") {
+                read_choice(node, field, kEncodings, d.encoding);
+            } else if (field == "page_removals") {
+                read_removals(node, field, d.page_removals);
+            } else if (field == "separator") {
+                read_text(node, field, d.separator);
+            } else if (field == "cleaning") {
+                read_removals(node, field, d.cleaning);
+            } else if (field == "nothing_found" && d.kind == SourceKind::engine) {
+                read_nothing_found(node, d);
+            } else if (field == "hits" && d.kind != SourceKind::portal) {
+                read_hits(node, d);
+            } else if (field == "title") {
+                read_step(node, field, d.title);
+            } else if (field == "link") {
+                read_step(node, field, d.link);
+            } else if (field == "size" && d.kind != SourceKind::bt) {
+                read_step(node, field, d.size);
+            } else {
+                fail(line, Text("未知的字段 ") + gbk_of(field));
+            }
+        }
+    }
+
+  private:
+    void fail(int line, Text reason) {
+        problems_.push_back({file_, line, source_, std::move(reason)});
+    }
+
+    const toml::table* table_of(const toml::node& node, const std::string& field) {
+        const toml::table* table = node.as_table();
+        if (!table) fail(line_of(node.source()), gbk_of(field) + " 应为表");
+        return table;
+    }
+
+    bool read_text(const toml::node& node, const std::string& field, Text& out) {
+        const int line = line_of(node.source());
+        const auto* value = node.as_string();
+        if (!value) {
+            fail(line, gbk_of(field) + " 应为文本");
+            return false;
+        }
+        const std::string& utf8 = value->get();
+        if (utf8.find('\0') != std::string::npos) {
+            fail(line, gbk_of(field) + " 含有 NUL 字符");
+            return false;
+        }
+        std::optional<Text> gbk = strict_gbk(utf8);
+        if (!gbk) {
+            fail(line, gbk_of(field) + " 含有 GBK 无法表示的字符");
+            return false;
+        }
+        out = std::move(*gbk);
+        return true;
+    }
+
+    void read_pattern(const toml::node& node, const std::string& field, Text& out) {
+        Text pattern;
+        if (!read_text(node, field, pattern)) return;
+        regex compiled;
+        if (!compiled.create(pattern)) {
+            fail(line_of(node.source()), gbk_of(field) + " 的模式无法编译");
+            return;
+        }
+        out = std::move(pattern);
+    }
+
+    template <typename T, size_t N>
+    void read_choice(const toml::node& node, const std::string& field,
+                     const Choice<T> (&choices)[N], T& out) {
+        Text word;
+        if (!read_text(node, field, word)) return;
+        Text allowed;
+        for (const Choice<T>& c : choices) {
+            if (word == c.word) {
+                out = c.value;
+                return;
+            }
+            allowed += Text(allowed.empty() ? "" : "、") + "\"" + c.word + "\"";
+        }
+        fail(line_of(node.source()), gbk_of(field) + " 只能是 " + allowed);
+    }
+
+    void read_route(const toml::node& node, Text& out) {
+        Text route;
+        if (!read_text(node, "route", route)) return;
+        const int line = line_of(node.source());
+        if (!route.starts_with("http://") && !route.starts_with("https://")) {
+            fail(line, "route 须以 http:// 或 https:// 开头");
+            return;
+        }
+        for (size_t open = route.find('{'); open != Text::npos; open = route.find('{', open + 1)) {
+            const size_t close = route.find('}', open);
+            if (close == Text::npos) break;
+            const std::string_view place = std::string_view(route).substr(open, close + 1 - open);
+            const bool word =
+                place.size() > 2 &&
+                place.find_first_not_of("abcdefghijklmnopqrstuvwxyz_", 1) == place.size() - 1;
+            if (word && place != kKeywordPlace && place != kRawKeywordPlace &&
+                place != kOffsetPlace && place != kPageNumberPlace) {
+                fail(line, Text("route 中有未知的位置 ") + Text(place));
+                return;
+            }
+        }
+        if (route.find(kKeywordPlace) == Text::npos && route.find(kRawKeywordPlace) == Text::npos) {
+            fail(line, "route 中没有关键词的位置 {keyword} 或 {raw_keyword}");
+            return;
+        }
+        out = std::move(route);
+    }
+
+    void read_removals(const toml::node& node, const std::string& field, Removals& out) {
+        const toml::array* items = node.as_array();
+        if (!items) {
+            fail(line_of(node.source()), gbk_of(field) + " 应为列表");
+            return;
+        }
+        Removals removals;
+        bool ok = true;
+        for (const toml::node& item : *items) {
+            TextRemoval removal;
+            if (item.is_string()) {
+                ok = read_text(item, field, removal.text) && ok;
+            } else if (const toml::table* table = item.as_table()) {
+                ok = read_removal_table(*table, field, removal) && ok;
+            } else {
+                fail(line_of(item.source()),
+                     gbk_of(field) + " 的每一项应为文本或 { text = '...', case = \"exact\" }");
+                ok = false;
+            }
+            removals.push_back(std::move(removal));
+        }
+        if (ok) out = std::move(removals);
+    }
+
+    bool read_removal_table(const toml::table& table, const std::string& field,
+                            TextRemoval& removal) {
+        bool ok = true;
+        bool has_text = false;
+        for (auto&& [key, value] : table) {
+            const std::string name(key.str());
+            if (name == "text") {
+                has_text = true;
+                ok = read_text(value, field + ".text", removal.text) && ok;
+            } else if (name == "case") {
+                Text word;
+                if (!read_text(value, field + ".case", word)) {
+                    ok = false;
+                } else if (word == "exact" || word == "ignore") {
+                    removal.exact = word == "exact";
+                } else {
+                    fail(line_of(value.source()),
+                         gbk_of(field) + ".case 只能是 \"exact\"、\"ignore\"");
+                    ok = false;
+                }
+            } else {
+                fail(line_of(key.source()), Text("未知的字段 ") + gbk_of(field + "." + name));
+                ok = false;
+            }
+        }
+        if (!has_text) {
+            fail(line_of(table.source()), gbk_of(field) + " 的一项缺少 text");
+            ok = false;
+        }
+        return ok;
+    }
+
+    void read_nothing_found(const toml::node& node, SourceDefinition& d) {
+        const toml::table* table = table_of(node, "nothing_found");
+        if (!table) return;
+        for (auto&& [key, value] : *table) {
+            const std::string name(key.str());
+            if (name == "pattern")
+                read_pattern(value, "nothing_found.pattern", d.nothing_found_pattern);
+            else if (name == "group")
+                read_text(value, "nothing_found.group", d.nothing_found_group);
+            else
+                fail(line_of(key.source()), Text("未知的字段 nothing_found.") + gbk_of(name));
+        }
+    }
+
+    void read_hits(const toml::node& node, SourceDefinition& d) {
+        const toml::table* table = table_of(node, "hits");
+        if (!table) return;
+        for (auto&& [key, value] : *table) {
+            const std::string name(key.str());
+            if (name == "pattern")
+                read_pattern(value, "hits.pattern", d.hits_pattern);
+            else if (name == "removals")
+                read_removals(value, "hits.removals", d.hits_removals);
+            else
+                fail(line_of(key.source()), Text("未知的字段 hits.") + gbk_of(name));
+        }
+    }
+
+    void read_step(const toml::node& node, const std::string& step, StepDefinition& out) {
+        const toml::table* table = table_of(node, step);
+        if (!table) return;
+        for (auto&& [key, value] : *table) {
+            const std::string name(key.str());
+            const std::string field = step + "." + name;
+            if (name == "pattern")
+                read_pattern(value, field, out.pattern);
+            else if (name == "text")
+                read_choice(value, field, kTexts, out.text);
+            else if (name == "count")
+                read_choice(value, field, kCounts, out.count);
+            else if (name == "removals")
+                read_removals(value, field, out.removals);
+            else if (name == "prefix")
+                read_text(value, field, out.prefix);
+            else
+                fail(line_of(key.source()), Text("未知的字段 ") + gbk_of(field));
+        }
+    }
+
+    const std::string& file_;
+    const std::string& source_;
+    std::vector<DefinitionProblem>& problems_;
+    size_t first_problem_;
+};
+
+// The source whose table holds `line`: the last table header above it.
+std::string source_at_line(std::string_view text, int line) {
+    std::string source;
+    int n = 1;
+    for (size_t at = 0; at < text.size() && n <= line; ++n) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view row = text.substr(at, end - at);
+        row.remove_prefix(std::min(row.find_first_not_of(" \t"), row.size()));
+        if (row.starts_with('[') && !row.starts_with("[[")) {
+            row.remove_prefix(1);
+            row.remove_prefix(std::min(row.find_first_not_of(" \t"), row.size()));
+            const std::string name(row.substr(0, row.find_first_of(".] \t")));
+            for (const SourceName& s : kSources)
+                if (name == s.name) source = name;
+        }
+        at = end + 1;
+    }
+    return source;
+}
+
+// The built-in file and `tumbrix-sources show` write texts as literal strings
+// where they can: a pattern then reads as it is matched.
+std::string quoted(const Text& gbk) {
+    const std::string utf8 = codepage::gbk_to_utf8(gbk);
+    bool literal = utf8.find('\'') == std::string::npos;
+    for (unsigned char c : utf8)
+        if ((c < 0x20 && c != '\t') || c == 0x7F) literal = false;
+    if (literal) return "'" + utf8 + "'";
+    std::string out = "\"";
+    for (unsigned char c : utf8) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    static const char hex[] = "0123456789ABCDEF";
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 0xF];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string removals_text(const Removals& removals) {
+    std::string out = "[";
+    for (const TextRemoval& r : removals) {
+        if (out.size() > 1) out += ", ";
+        out += r.exact ? "{ text = " + quoted(r.text) + ", case = \"exact\" }" : quoted(r.text);
+    }
+    return out + "]";
+}
+
+template <typename T, size_t N>
+std::string word_of(const Choice<T> (&choices)[N], T value) {
+    for (const Choice<T>& c : choices)
+        if (c.value == value) return std::string("\"") + c.word + "\"";
+    return "\"\"";
+}
+
+std::string step_text(const std::string& table, const StepDefinition& step) {
+    return "\n[" + table + "]\npattern = " + quoted(step.pattern) +
+           "\ntext = " + word_of(kTexts, step.text) + "\ncount = " + word_of(kCounts, step.count) +
+           "\nremovals = " + removals_text(step.removals) + "\nprefix = " + quoted(step.prefix) +
+           "\n";
+}
+
+const char* pass_of(SourceKind kind) {
+    switch (kind) {
+        case SourceKind::portal:
+            return "portal pass";
+        case SourceKind::bt:
+            return "BT pass";
+        default:
+            return "engine pass";
+    }
+}
+
+}  // namespace
+
+SourceDefinitions skeleton_definitions() {
+    SourceDefinitions skeleton;
+    for (const SourceName& s : kSources) {
+        SourceDefinition d;
+        d.id = s.id;
+        d.name = s.name;
+        d.kind = s.kind;
+        skeleton.push_back(std::move(d));
+    }
+    return skeleton;
+}
+
+DefinitionsRead read_definitions(std::string_view utf8, const std::string& file_name,
+                                 const SourceDefinitions& base) {
+    DefinitionsRead read{base, {}};
+    toml::table file;
+    try {
+        file = toml::parse(utf8, file_name);
+    } catch (const toml::parse_error& error) {
+        const int line = line_of(error.source());
+        read.problems.push_back({file_name, line, source_at_line(utf8, line),
+                                 "文件无法解析，整个文件未被采用：" + gbk_of(error.description())});
+        return read;
+    }
+    for (auto&& [key, node] : file) {
+        const std::string name(key.str());
+        auto found = std::find_if(read.definitions.begin(), read.definitions.end(),
+                                  [&](const SourceDefinition& d) { return d.name == name; });
+        if (found == read.definitions.end()) {
+            Text known;
+            for (const SourceName& s : kSources) known += Text(known.empty() ? "" : " ") + s.name;
+            read.problems.push_back(
+                {file_name, line_of(key.source()), name, "没有这个来源（来源有：" + known + "）"});
+            continue;
+        }
+        SourceReader reader(file_name, name, read.problems);
+        const toml::table* table = node.as_table();
+        if (!table) {
+            read.problems.push_back({file_name, line_of(key.source()), name, "来源应为表"});
+            continue;
+        }
+        SourceDefinition changed = *found;
+        reader.read(*table, changed);
+        if (!reader.failed()) *found = std::move(changed);
+    }
+    // Tables come in the order of their names; the problems in the file's.
+    std::stable_sort(
+        read.problems.begin(), read.problems.end(),
+        [](const DefinitionProblem& a, const DefinitionProblem& b) { return a.line < b.line; });
+    return read;
+}
+
+std::string write_definitions(const SourceDefinitions& definitions) {
+    std::string out =
+        "# Tumbrix source definitions. Copy the sources and fields you want to change\n"
+        "# into ~/.config/tumbrix/sources.toml: each field given there replaces the\n"
+        "# built-in one, and every field left out stays built in.\n";
+    for (const SourceDefinition& d : definitions) {
+        out +=
+            "\n# " +
+            (d.kind == SourceKind::bt ? std::string("BT mode") : "Source " + std::to_string(d.id)) +
+            " (" + pass_of(d.kind) + ")\n[" + d.name + "]\nroute = " + quoted(d.route) + "\n";
+        if (d.kind == SourceKind::engine) out += "fetch = " + word_of(kFetches, d.fetch) + "\n";
+        out += "encoding = " + word_of(kEncodings, d.encoding) +
+               "\npage_removals = " + removals_text(d.page_removals) +
+               "\nseparator = " + quoted(d.separator) +
+               "\ncleaning = " + removals_text(d.cleaning) + "\n";
+        if (d.kind == SourceKind::engine)
+            out += "\n[" + d.name +
+                   ".nothing_found]\npattern = " + quoted(d.nothing_found_pattern) +
+                   "\ngroup = " + quoted(d.nothing_found_group) + "\n";
+        if (d.kind != SourceKind::portal)
+            out += "\n[" + d.name + ".hits]\npattern = " + quoted(d.hits_pattern) +
+                   "\nremovals = " + removals_text(d.hits_removals) + "\n";
+        out += step_text(d.name + ".title", d.title);
+        // In the order the pass runs its steps.
+        if (d.kind == SourceKind::portal) out += step_text(d.name + ".size", d.size);
+        out += step_text(d.name + ".link", d.link);
+        if (d.kind == SourceKind::engine) out += step_text(d.name + ".size", d.size);
+    }
+    return out;
+}
+
+std::filesystem::path user_definitions_file() {
+    const std::filesystem::path folder = folders::config_folder();
+    return folder.empty() ? std::filesystem::path() : folder / "sources.toml";
+}
+
+DefinitionsRead read_user_definitions(const std::filesystem::path& file) {
+    const SourceDefinitions& builtin = builtin_source_definitions();
+    std::error_code error;
+    if (file.empty() || !std::filesystem::exists(file, error)) return {builtin, {}};
+    const std::string name = file.string();
+    auto refuse = [&](Text reason) {
+        return DefinitionsRead{builtin, {{name, 0, {}, std::move(reason)}}};
+    };
+    if (!std::filesystem::is_regular_file(file, error)) return refuse("不是普通文件");
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > kMaxFileBytes) return refuse("文件过大");
+    std::ifstream in(file, std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    if (!in && !in.eof()) return refuse("无法读取文件");
+    if (text.size() > kMaxFileBytes) return refuse("文件过大");
+    return read_definitions(text, name, builtin);
+}
+
+Text definitions_message(const std::vector<DefinitionProblem>& problems) {
+    if (problems.empty()) return {};
+    Text message = "来源定义文件中有未被采用的内容，涉及的来源仍用内置定义：";
+    for (const DefinitionProblem& p : problems) {
+        message += "\n" + gbk_of(p.file);
+        if (p.line > 0) message += " 第 " + number_to_text(p.line) + " 行";
+        message += p.source.empty() ? Text("（整个文件）") : "，来源 " + gbk_of(p.source);
+        message += "：" + p.reason;
+    }
+    return message;
+}
+
+Text load_user_source_definitions() {
+    DefinitionsRead read = read_user_definitions(user_definitions_file());
+    set_source_definitions(std::move(read.definitions));
+    return definitions_message(read.problems);
+}
+
+}  // namespace tumbrix

@@ -1,0 +1,91 @@
+#include "sources/source_definitions.h"
+
+#include <optional>
+#include <utility>
+
+#include "platform/codepage.h"
+#include "sources/definitions_file.h"
+#include "web/keyword_encoding.h"
+
+namespace tumbrix {
+namespace {
+
+std::optional<SourceDefinitions> g_effective;
+
+}  // namespace
+
+Text route_url(const Text& route, const Text& keyword, int32_t offset) {
+    // Each place is filled once, left to right, so a keyword that itself
+    // reads "{offset}" stays as typed.
+    Text url;
+    size_t from = 0;
+    while (from < route.size()) {
+        const size_t open = route.find('{', from);
+        if (open == Text::npos) break;
+        const std::string_view rest = std::string_view(route).substr(open);
+        Text value;
+        std::string_view place;
+        if (rest.starts_with(kKeywordPlace)) {
+            place = kKeywordPlace;
+            value = encode_uri_component(codepage::gbk_to_utf16(keyword));
+        } else if (rest.starts_with(kRawKeywordPlace)) {
+            place = kRawKeywordPlace;
+            value = keyword;
+        } else if (rest.starts_with(kOffsetPlace)) {
+            place = kOffsetPlace;
+            value = number_to_text(offset);
+        } else if (rest.starts_with(kPageNumberPlace)) {
+            place = kPageNumberPlace;
+            value = number_to_text(static_cast<double>(offset) / 10.0);
+        }
+        if (place.empty()) {
+            url.append(route, from, open + 1 - from);
+            from = open + 1;
+            continue;
+        }
+        url.append(route, from, open - from);
+        url += value;
+        from = open + place.size();
+    }
+    if (from < route.size()) url.append(route, from);
+    return url;
+}
+
+Text apply_removals(Text text, const Removals& removals) {
+    for (const TextRemoval& r : removals) text = text_replace(text, r.text, "", 1, -1, r.exact);
+    return text;
+}
+
+const SourceDefinitions& builtin_source_definitions() {
+    static const SourceDefinitions builtin =
+        read_definitions(builtin_definitions_text(), "definitions.toml", skeleton_definitions())
+            .definitions;
+    return builtin;
+}
+
+const SourceDefinitions& source_definitions() {
+    if (!g_effective) g_effective = builtin_source_definitions();
+    return *g_effective;
+}
+
+void set_source_definitions(SourceDefinitions definitions) {
+    g_effective = std::move(definitions);
+}
+
+void reset_source_definitions() {
+    g_effective.reset();
+}
+
+const SourceDefinition* source_definition(int32_t id) {
+    for (const SourceDefinition& d : source_definitions())
+        if (d.id == id) return &d;
+    return nullptr;
+}
+
+const SourceDefinition* source_definition_named(std::string_view name) {
+    for (const SourceDefinition& d : source_definitions())
+        if (d.name == name) return &d;
+    return nullptr;
+}
+
+}  // namespace tumbrix

@@ -1,0 +1,31 @@
+#pragma once
+// A fetched result page read the way its source's definition says: the page
+// text, the text a step searches, the nothing-found test and the hit count.
+// Shared by the passes and by the check of tumbrix-sources.
+#include <cstdint>
+#include <string_view>
+
+#include "sources/source_definitions.h"
+#include "text/pattern.h"
+#include "text/text.h"
+
+namespace tumbrix {
+
+// An HTTP body as the page text: GBK up to the first zero byte, or converted
+// from UTF-8; then the source's page removals.
+Text http_page_text(const SourceDefinition& source, std::string_view body);
+
+// The text between the first and the second separator; the empty text when
+// the page has no such stretch (nothing beyond the pieces is ever read).
+std::string_view segment_2(const TextList& segments);
+
+// True for the source's nothing-found page: group 1 of its nothing-found
+// pattern is exactly its group text. A source without the test never says so.
+// `compiler` is given the pattern and searches with it.
+bool says_nothing_found(regex& compiler, const SourceDefinition& source, std::string_view page);
+
+// The hit count the page reports: group 1 of the source's hit pattern with its
+// removals cut, as a number; 0 when nothing is found.
+int32_t read_page_hits(regex& compiler, const SourceDefinition& source, std::string_view page);
+
+}  // namespace tumbrix

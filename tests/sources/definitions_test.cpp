@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <tumbrix/endpoints.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "platform/codepage.h"
+#include "sources/catalogue.h"
+#include "sources/definitions_file.h"
+#include "sources/engine_sources.h"
+#include "sources/search_state.h"
+#include "sources/source_definitions.h"
+#include "support/fake_controls.h"
+
+namespace tumbrix {
+namespace {
+
+// A UTF-8 text written in the test as it stands: plain literals here are GBK.
+std::string utf8(std::u8string_view text) {
+    return std::string(text.begin(), text.end());
+}
+
+const SourceDefinition& builtin(std::string_view name) {
+    for (const SourceDefinition& d : builtin_source_definitions())
+        if (d.name == name) return d;
+    throw std::runtime_error("no such source");
+}
+
+TEST(BuiltinDefinitions, ReadWithoutAProblemForEverySource) {
+    const DefinitionsRead read =
+        read_definitions(builtin_definitions_text(), "definitions.toml", skeleton_definitions());
+    for (const DefinitionProblem& p : read.problems)
+        ADD_FAILURE() << p.line << " " << p.source << ": " << codepage::gbk_to_utf8(p.reason);
+    ASSERT_EQ(read.definitions.size(), 8u);
+    for (const SourceDefinition& d : read.definitions) {
+        SCOPED_TRACE(d.name);
+        EXPECT_FALSE(d.route.empty());
+        EXPECT_FALSE(d.title.pattern.empty());
+        EXPECT_FALSE(d.link.pattern.empty());
+        EXPECT_EQ(d.route.find("@TUMBRIX_"), Text::npos) << "an address the build did not fill";
+    }
+    EXPECT_EQ(read.definitions, builtin_source_definitions());
+}
+
+// The compiled-in routes give today's URLs, page after page, for a keyword
+// that needs encoding and one that is GBK.
+TEST(BuiltinDefinitions, RoutesGiveTheCatalogueUrls) {
+    testing::FakeControls controls;
+    for (const Text& keyword : {Text("a b&c"), Text("网盘"), Text("{offset}")}) {
+        controls.texts[Control::搜索框] = keyword;
+        for (int32_t id = 1; id <= kBtSourceId; ++id) {
+            SCOPED_TRACE(::testing::Message()
+                         << "source " << id << " keyword " << codepage::gbk_to_utf8(keyword));
+            const SourceDefinition* d = source_definition(id);
+            ASSERT_NE(d, nullptr);
+            reset_search_state();
+            search_state().current_source = id;
+            search_state().engine_offset = search_state().portal_offset = search_state().bt_offset =
+                -10;
+            for (int32_t offset = 0; offset <= 30; offset += 10) {
+                const Text expected = id == 1             ? build_portal_url()
+                                      : id == kBtSourceId ? build_bt_url()
+                                                          : build_engine_url();
+                EXPECT_EQ(route_url(d->route, keyword, offset), expected);
+            }
+        }
+    }
+}
+
+// Each engine source's definition holds what the engine pass reads today.
+TEST(BuiltinDefinitions, EngineSourcesMatchTheEngineRows) {
+    for (int32_t id = 2; id <= 7; ++id) {
+        SCOPED_TRACE(id);
+        const SourceDefinition& d = *source_definition(id);
+        const EngineSource& e = *engine_source(id);
+        EXPECT_EQ(d.kind, SourceKind::engine);
+        EXPECT_EQ(d.fetch == PageFetch::browser, is_browser_source(id));
+        EXPECT_EQ(d.encoding, PageEncoding::gbk);
+        EXPECT_EQ(d.hits_pattern, e.hit_pattern);
+        const Removals hit_removals{{",", true}, {"约", true}};
+        EXPECT_EQ(d.hits_removals, hit_removals);
+        EXPECT_EQ(d.nothing_found_pattern, "找不到(.*?)查询");
+        EXPECT_EQ(d.nothing_found_group, "和您的");
+        const SearchedText rows_text =
+            e.reads_segment_2 ? SearchedText::segment_2 : SearchedText::page;
+        EXPECT_EQ(d.title.text, rows_text);
+        EXPECT_EQ(d.link.text, rows_text);
+        EXPECT_EQ(d.size.text, SearchedText::page);
+        EXPECT_EQ(d.title.pattern, e.title_pattern);
+        ASSERT_EQ(d.title.removals.size(), e.title_removals.size());
+        for (size_t i = 0; i < e.title_removals.size(); ++i) {
+            EXPECT_EQ(d.title.removals[i].text, e.title_removals[i].text);
+            EXPECT_EQ(d.title.removals[i].exact, e.title_removals[i].exact);
+        }
+        EXPECT_EQ(d.link.pattern, e.link_pattern);
+        EXPECT_EQ(d.link.prefix, e.link_prefix);
+        EXPECT_EQ(d.size.pattern, e.size_pattern);
+        const Removals size_removals{{"<em>"}, {"</em>"}, {" |"}};
+        EXPECT_EQ(d.size.removals, size_removals);
+        for (const StepDefinition* step : {&d.title, &d.link, &d.size})
+            EXPECT_EQ(step->count, MatchCount::exactly);
+        const Removals cache{{endpoints::kCachePrefix}};
+        EXPECT_EQ(d.page_removals, d.fetch == PageFetch::http ? cache : Removals{});
+        EXPECT_EQ(d.separator, "咨询热线：");
+    }
+}
+
+TEST(BuiltinDefinitions, PortalAndBtHoldTheirPassesPatterns) {
+    const SourceDefinition& portal = builtin("qiannao");
+    EXPECT_EQ(portal.kind, SourceKind::portal);
+    EXPECT_EQ(portal.encoding, PageEncoding::utf8);
+    const Removals cleaning{{"<b>"}, {"</b>"}, {"\r\n"}, {"此资源暂无描述。"}};
+    EXPECT_EQ(portal.cleaning, cleaning);
+    EXPECT_EQ(portal.title, (StepDefinition{"<div class=\"introtext\">(.*?)</div>",
+                                            SearchedText::cleaned_page,
+                                            MatchCount::at_least,
+                                            {},
+                                            {}}));
+    EXPECT_EQ(portal.size,
+              (StepDefinition{
+                  "div>大小：(.*?)时间：", SearchedText::page, MatchCount::at_least, {}, {}}));
+    EXPECT_EQ(portal.link, (StepDefinition{"<span><a href=\"(.*?)\" target='_blank' onclick=",
+                                           SearchedText::page,
+                                           MatchCount::exactly,
+                                           {},
+                                           {}}));
+
+    const SourceDefinition& bt = builtin("bt");
+    EXPECT_EQ(bt.kind, SourceKind::bt);
+    EXPECT_EQ(bt.hits_pattern, "找到相关结果(.*?)个");
+    EXPECT_EQ(bt.page_removals, Removals{});
+    EXPECT_EQ(bt.separator, "咨询热线：");
+    EXPECT_EQ(bt.title, (StepDefinition{"target=\"_blank\">(.*?)</a></h3>",
+                                        SearchedText::segment_2,
+                                        MatchCount::exactly,
+                                        {{"<em>"}, {"</em>"}},
+                                        {}}));
+    const Text link = Text("href=\"") + endpoints::kLinkBt + "(.*?)\" target=\"_blank\">";
+    EXPECT_EQ(bt.link,
+              (StepDefinition{
+                  link, SearchedText::segment_2, MatchCount::exactly, {}, endpoints::kLinkBt}));
+}
+
+TEST(RouteUrl, FillsEveryPlaceAndLeavesOtherBracesAlone) {
+    EXPECT_EQ(route_url("http://h/{keyword}/{raw_keyword}/{offset}/{page}", "a b", 20),
+              "http://h/a%20b/a b/20/2");
+    EXPECT_EQ(route_url("http://h/?q={keyword}&x={y}&{", "k", 0), "http://h/?q=k&x={y}&{");
+}
+
+TEST(DefinitionsFile, WrittenDefinitionsReadBackTheSame) {
+    const std::string file = write_definitions(builtin_source_definitions());
+    const DefinitionsRead read = read_definitions(file, "shown.toml", skeleton_definitions());
+    for (const DefinitionProblem& p : read.problems)
+        ADD_FAILURE() << p.line << " " << p.source << ": " << codepage::gbk_to_utf8(p.reason);
+    EXPECT_EQ(read.definitions, builtin_source_definitions());
+}
+
+TEST(DefinitionsFile, OverridesOnlyTheFieldsItGives) {
+    const std::string file = utf8(
+        u8R"(
+[xun6.title]
+pattern = '訊6 — (.*?)文件'   # a dash the site now writes
+
+[bt]
+encoding = "utf-8"
+)");
+    const DefinitionsRead read =
+        read_definitions(file, "sources.toml", builtin_source_definitions());
+    EXPECT_TRUE(read.problems.empty());
+    SourceDefinitions expected = builtin_source_definitions();
+    expected[3].title.pattern = codepage::utf8_to_gbk(utf8(u8"訊6 — (.*?)文件"));
+    expected[7].encoding = PageEncoding::utf8;
+    EXPECT_EQ(read.definitions, expected);
+}
+
+// Each refusal leaves its source on the definition it had, and the other
+// sources of the same file are still taken.
+TEST(DefinitionsFile, RefusesASourceWithAnythingWrongAndKeepsTheOthers) {
+    struct Case {
+        const char* what;
+        std::u8string_view lines;  // the part of [xun6]; line 5 onwards of the file
+        int line;
+        std::u8string_view reason;
+    };
+    const Case cases[] = {
+        {"bad pattern", u8"[xun6.title]\npattern = 'a(b'", 6, u8"title.pattern 的模式无法编译"},
+        {"no keyword place", u8"[xun6]\nroute = 'http://h/s?page={page}'", 6,
+         u8"route 中没有关键词的位置 {keyword} 或 {raw_keyword}"},
+        {"unknown place", u8"[xun6]\nroute = 'http://h/s?q={keyword}&p={pages}'", 6,
+         u8"route 中有未知的位置 {pages}"},
+        {"not a web address", u8"[xun6]\nroute = 'file:///s?q={keyword}'", 6,
+         u8"route 须以 http:// 或 https:// 开头"},
+        {"unknown field", u8"[xun6]\nroute = 'http://h/?q={keyword}'\nrows = 5", 7,
+         u8"未知的字段 rows"},
+        {"unknown step field", u8"[xun6.link]\nprefix = 'x'\ngroup = 2", 7,
+         u8"未知的字段 link.group"},
+        {"bad choice",
+         u8"[xun6]\ncleaning = []\n[xun6.hits]\npattern = '(.*?)'\n"
+         u8"[xun6.title]\ncount = \"all\"",
+         10, u8"title.count 只能是 \"exactly\"、\"at least\""},
+        {"GBK cannot hold it", u8"[xun6.title]\nremovals = ['<em>', '😀']", 6,
+         u8"title.removals 含有 GBK 无法表示的字符"},
+        {"NUL", u8"[xun6]\nseparator = \"a\\u0000b\"", 6, u8"separator 含有 NUL 字符"},
+        {"wrong type", u8"[xun6]\nfetch = 1", 6, u8"fetch 应为文本"},
+        {"removal without text", u8"[xun6.size]\nremovals = [{ case = \"exact\" }]", 6,
+         u8"size.removals 的一项缺少 text"},
+    };
+    const std::string head = utf8(u8"[sina.title]\npattern = 'f16\">(.*?)</a>'\n\n\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = head + utf8(c.lines) + "\n";
+        const DefinitionsRead read =
+            read_definitions(file, "sources.toml", builtin_source_definitions());
+        ASSERT_EQ(read.problems.size(), 1u);
+        EXPECT_EQ(read.problems[0].file, "sources.toml");
+        EXPECT_EQ(read.problems[0].source, "xun6");
+        EXPECT_EQ(read.problems[0].line, c.line);
+        EXPECT_EQ(codepage::gbk_to_utf8(read.problems[0].reason), utf8(c.reason));
+        EXPECT_EQ(read.definitions[3], builtin("xun6"));
+        EXPECT_EQ(read.definitions[5].title.pattern, "f16\">(.*?)</a>");
+    }
+}
+
+TEST(DefinitionsFile, KindsTakeOnlyTheFieldsTheirPassReads) {
+    const std::string file =
+        "[bt.size]\npattern = '(.*?)'\n[qiannao.hits]\npattern = '(.*?)'\n"
+        "[bt]\nfetch = \"browser\"\n";
+    const DefinitionsRead read = read_definitions(file, "f", builtin_source_definitions());
+    // In the order of their lines.
+    ASSERT_EQ(read.problems.size(), 3u);
+    EXPECT_EQ(read.problems[0].source, "bt");
+    EXPECT_EQ(codepage::gbk_to_utf8(read.problems[0].reason), utf8(u8"未知的字段 size"));
+    EXPECT_EQ(read.problems[1].source, "qiannao");
+    EXPECT_EQ(codepage::gbk_to_utf8(read.problems[1].reason), utf8(u8"未知的字段 hits"));
+    EXPECT_EQ(read.problems[2].line, 6);
+    EXPECT_EQ(codepage::gbk_to_utf8(read.problems[2].reason), utf8(u8"未知的字段 fetch"));
+    EXPECT_EQ(read.definitions, builtin_source_definitions());
+}
+
+TEST(DefinitionsFile, AFileThatDoesNotParseIsRefusedWhole) {
+    const std::string file = "[sina]\nencoding = \"utf-8\"\n[xun6.title]\npattern = 'a\n";
+    const DefinitionsRead read =
+        read_definitions(file, "sources.toml", builtin_source_definitions());
+    ASSERT_EQ(read.problems.size(), 1u);
+    EXPECT_EQ(read.problems[0].line, 4);
+    EXPECT_EQ(read.problems[0].source, "xun6");
+    EXPECT_TRUE(codepage::gbk_to_utf8(read.problems[0].reason)
+                    .starts_with(utf8(u8"文件无法解析，整个文件未被采用：")));
+    EXPECT_EQ(read.definitions, builtin_source_definitions());
+}
+
+TEST(DefinitionsFile, AnUnknownSourceIsNamed) {
+    const DefinitionsRead read =
+        read_definitions("[google]\nencoding = \"gbk\"\n", "f", builtin_source_definitions());
+    ASSERT_EQ(read.problems.size(), 1u);
+    EXPECT_EQ(read.problems[0].source, "google");
+    EXPECT_EQ(read.problems[0].line, 1);
+    EXPECT_EQ(read.definitions, builtin_source_definitions());
+}
+
+TEST(DefinitionsFile, MessageNamesFileLineSourceAndReason) {
+    EXPECT_EQ(definitions_message({}), "");
+    const Text message = definitions_message(
+        {{"/home/u/.config/tumbrix/sources.toml", 6, "xun6", "title.pattern 的模式无法编译"},
+         {"/home/u/.config/tumbrix/sources.toml", 0, "", "文件过大"}});
+    EXPECT_EQ(codepage::gbk_to_utf8(message),
+              utf8(u8"来源定义文件中有未被采用的内容，涉及的来源仍用内置定义："
+                   u8"\n/home/u/.config/tumbrix/sources.toml 第 6 行，来源 xun6：title.pattern "
+                   u8"的模式无法编译"
+                   u8"\n/home/u/.config/tumbrix/sources.toml（整个文件）：文件过大"));
+}
+
+class UserDefinitions : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ =
+            std::filesystem::temp_directory_path() /
+            ("tumbrix-defs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::filesystem::path write(const std::string& text) {
+        const auto file = folder_ / "sources.toml";
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+    std::filesystem::path folder_;
+};
+
+TEST_F(UserDefinitions, AMissingFileSaysNothing) {
+    const DefinitionsRead read = read_user_definitions(folder_ / "sources.toml");
+    EXPECT_TRUE(read.problems.empty());
+    EXPECT_EQ(read.definitions, builtin_source_definitions());
+}
+
+TEST_F(UserDefinitions, AFileIsTakenOverTheBuiltInDefinitions) {
+    const auto file = write("[115.link]\nprefix = 'https://u.115'\n");
+    const DefinitionsRead read = read_user_definitions(file);
+    EXPECT_TRUE(read.problems.empty());
+    EXPECT_EQ(read.definitions[1].link.prefix, "https://u.115");
+}
+
+TEST_F(UserDefinitions, AFolderOrAHugeFileIsRefusedWhole) {
+    std::filesystem::create_directory(folder_ / "dir.toml");
+    const DefinitionsRead folder = read_user_definitions(folder_ / "dir.toml");
+    ASSERT_EQ(folder.problems.size(), 1u);
+    EXPECT_EQ(folder.problems[0].source, "");
+
+    const auto file = write("# " + std::string(2 << 20, 'x') + "\n");
+    const DefinitionsRead huge = read_user_definitions(file);
+    ASSERT_EQ(huge.problems.size(), 1u);
+    EXPECT_EQ(codepage::gbk_to_utf8(huge.problems[0].reason), utf8(u8"文件过大"));
+    EXPECT_EQ(huge.definitions, builtin_source_definitions());
+}
+
+}  // namespace
+}  // namespace tumbrix

@@ -1,0 +1,160 @@
+// tumbrix-sources against the simulated web: every source works; a page whose
+// markup has changed names the pattern that fell short; the exit status says
+// whether every checked source works.
+#include <gtest/gtest.h>
+
+#include <tumbrix/endpoints.h>
+
+#include <sstream>
+
+#include "platform/http_test_hooks.h"
+#include "sources/definitions_file.h"
+#include "sources/source_definitions.h"
+#include "support/engine_fixtures.h"
+#include "tests/e2e/simulated_web.h"
+#include "tests/web/library_server.h"
+#include "tools/sources/sources_tool.h"
+
+namespace tumbrix::source_check {
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ToolRun run(const std::vector<std::string>& args,
+            const SourceDefinitions& definitions = builtin_source_definitions()) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = run_sources_tool(args, definitions, out, err, std::chrono::seconds(20));
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string host_of(const std::string& base) {
+    std::string host = base.substr(base.find("://") + 3);
+    return host.substr(0, host.find_first_of(":/"));
+}
+
+TEST(SourcesCheck, EverySourceWorksOnTheSimulatedWeb) {
+    const ToolRun r = run({"check"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 8u) << r.out;
+    const char* const names[] = {"qiannao", "115",  "namipan", "xun6",
+                                 "rayfile", "sina", "hotfile", "bt"};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_TRUE(lines[i].starts_with(std::string(names[i]) + ": works | http"));
+        EXPECT_NE(lines[i].find("| title 10 of "), std::string::npos);
+        EXPECT_NE(lines[i].find("| link 10 of exactly 10"), std::string::npos);
+    }
+    EXPECT_NE(lines[0].find("| HTTP 200, "), std::string::npos);
+    EXPECT_NE(lines[0].find("| title 10 of at least 10 | size 10 of at least 10 |"),
+              std::string::npos);
+    EXPECT_NE(lines[3].find("| browser, "), std::string::npos);
+    EXPECT_NE(lines[3].find("| size 10 of exactly 10"), std::string::npos);
+    EXPECT_EQ(lines[7].find("size"), std::string::npos);
+}
+
+TEST(SourcesCheck, NamedSourcesOnlyAndTheKeywordAsked) {
+    const ToolRun r = run({"check", "--keyword", "nothing", "sina", "115"});
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    // In the order asked for.
+    EXPECT_TRUE(lines[0].starts_with("sina: nothing found | ")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("115: nothing found | ")) << lines[1];
+
+    // Arguments come in UTF-8; plain literals here are GBK.
+    const std::u8string keyword = u8"网盘 hits7";
+    const ToolRun hits =
+        run({"check", "--keyword", std::string(keyword.begin(), keyword.end()), "namipan"});
+    EXPECT_EQ(hits.status, 0) << hits.out;
+    EXPECT_NE(hits.out.find("| hits 7 | title 7 of exactly 7"), std::string::npos) << hits.out;
+}
+
+TEST(SourcesCheck, ChangedMarkupNamesThePatternThatFellShort) {
+    std::string page = testing::engine_fixture("source2_full.html");
+    ASSERT_NE(page.find("</a></h3>"), std::string::npos);
+    for (size_t at; (at = page.find("</a></h3>")) != std::string::npos;)
+        page.replace(at, 9, "</a></h2>");  // the engine's new markup for a title
+    testing::LibraryServer engine;
+    engine.routes().Get(".*", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(page, "text/html; charset=GBK");
+    });
+    engine.start();
+    http::test_hooks::route_to_loopback(host_of(endpoints::kBaiduBase), engine.port());
+    const ToolRun r = run({"check", "115"});
+    http::test_hooks::route_to_loopback(host_of(endpoints::kBaiduBase),
+                                        testing::simulated_web().port());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.starts_with("115: markup changed (title fell short) | ")) << r.out;
+    EXPECT_NE(r.out.find("| title 0 of exactly 10 | link 10 of exactly 10"), std::string::npos)
+        << r.out;
+
+    // Pointing the title pattern at the new markup mends it.
+    const DefinitionsRead mended =
+        read_definitions("[115.title]\npattern = 'target=\"_blank\">(.*?)</a></h2>'\n",
+                         "sources.toml", builtin_source_definitions());
+    ASSERT_TRUE(mended.problems.empty());
+    http::test_hooks::route_to_loopback(host_of(endpoints::kBaiduBase), engine.port());
+    const ToolRun again = run({"check", "115"}, mended.definitions);
+    http::test_hooks::route_to_loopback(host_of(endpoints::kBaiduBase),
+                                        testing::simulated_web().port());
+    EXPECT_EQ(again.status, 0) << again.out;
+}
+
+TEST(SourcesCheck, AFetchThatFailsIsSaid) {
+    SourceDefinitions definitions = builtin_source_definitions();
+    testing::LibraryServer gone;
+    gone.routes().Get(".*", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("gone", "text/plain");
+    });
+    gone.start();
+    definitions[5].route = "http://127.0.0.1:" + std::to_string(gone.port()) + "/s?q={keyword}";
+    const ToolRun r = run({"check", "sina"}, definitions);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.starts_with("sina: fetch failed | http://127.0.0.1:")) << r.out;
+    EXPECT_NE(r.out.find("| HTTP 404, 4 bytes, "), std::string::npos) << r.out;
+}
+
+TEST(SourcesShow, PrintsAFileThatReadsBackAsTheDefinitions) {
+    const ToolRun all = run({"show"});
+    EXPECT_EQ(all.status, 0);
+    const DefinitionsRead read = read_definitions(all.out, "shown", skeleton_definitions());
+    EXPECT_TRUE(read.problems.empty());
+    EXPECT_EQ(read.definitions, builtin_source_definitions());
+
+    const ToolRun one = run({"show", "xun6"});
+    EXPECT_EQ(one.status, 0);
+    EXPECT_NE(one.out.find("\n[xun6]\n"), std::string::npos);
+    EXPECT_EQ(one.out.find("[115]"), std::string::npos);
+}
+
+TEST(SourcesTool, ACommandLineItCannotFollowExitsWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {{},
+                                                         {"list"},
+                                                         {"show", "google"},
+                                                         {"check", "--keyword"},
+                                                         {"check", "--fast"},
+                                                         {"check", "google"}};
+    for (const auto& args : cases) {
+        const ToolRun r = run(args);
+        EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args[0]);
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(r.err.empty());
+    }
+}
+
+}  // namespace
+}  // namespace tumbrix::source_check

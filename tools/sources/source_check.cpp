@@ -1,0 +1,153 @@
+#include "tools/sources/source_check.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/codepage.h"
+#include "sources/source_page.h"
+#include "web/browser_page.h"
+#include "web/timed_web_request.h"
+
+namespace tumbrix::source_check {
+namespace {
+
+constexpr int32_t kRowsPerPage = 10;
+
+// The code of the last status line: after redirects, the page's own.
+int status_of(const Text& headers) {
+    int status = 0;
+    for (size_t at = headers.find("HTTP/"); at != Text::npos; at = headers.find("HTTP/", at + 1)) {
+        if (at != 0 && headers[at - 1] != '\n') continue;
+        const size_t space = headers.find(' ', at);
+        if (space == Text::npos) break;
+        status = text_to_int(std::string_view(headers).substr(space + 1, 4));
+    }
+    return status;
+}
+
+std::string_view searched(SearchedText text, const Text& page, const TextList& segments,
+                          const Text& cleaned) {
+    switch (text) {
+        case SearchedText::segment_2:
+            return segment_2(segments);
+        case SearchedText::cleaned_page:
+            return cleaned;
+        default:
+            return page;
+    }
+}
+
+PatternCount count_step(const std::string& name, const StepDefinition& step, std::string_view text,
+                        int32_t wanted) {
+    regex pattern;
+    PatternCount count{name, 0, wanted, step.count, false};
+    if (pattern.create(step.pattern))
+        count.matches = static_cast<int64_t>(pattern.search_all(text).size());
+    count.enough = wanted > 0 && (step.count == MatchCount::exactly ? count.matches == wanted
+                                                                    : count.matches >= wanted);
+    return count;
+}
+
+const char* verdict_text(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::works:
+            return "works";
+        case Verdict::nothing_found:
+            return "nothing found";
+        case Verdict::markup_changed:
+            return "markup changed";
+        default:
+            return "fetch failed";
+    }
+}
+
+}  // namespace
+
+SourceCheck check_source(const SourceDefinition& source, const Text& keyword,
+                         std::chrono::milliseconds limit) {
+    SourceCheck check;
+    check.source = source.name;
+    check.url = route_url(source.route, keyword, 0);
+    check.browser = source.kind == SourceKind::engine && source.fetch == PageFetch::browser;
+
+    const auto start = std::chrono::steady_clock::now();
+    Text page;
+    bool fetched = false;
+    if (check.browser) {
+        page = read_browser_page(check.url, limit);
+        check.bytes = page.size();
+        fetched = !page.empty();
+    } else {
+        Text headers;
+        RequestOptions options;
+        options.response_headers = &headers;
+        options.timeout_seconds =
+            static_cast<int32_t>(std::max<int64_t>(1, (limit.count() + 999) / 1000));
+        const Bytes body = timed_web_request(check.url, options);
+        check.status = status_of(headers);
+        check.bytes = body.size();
+        fetched =
+            !body.empty() && (check.status == 0 || (check.status >= 200 && check.status < 300));
+        page = http_page_text(source, body);
+    }
+    check.time = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    if (!fetched) return check;
+
+    regex compiler;
+    if (says_nothing_found(compiler, source, page)) {
+        check.verdict = Verdict::nothing_found;
+        return check;
+    }
+    int32_t wanted = kRowsPerPage;
+    if (source.kind != SourceKind::portal) {
+        check.hits = read_page_hits(compiler, source, page);
+        wanted = std::clamp(check.hits, 0, kRowsPerPage);
+        check.patterns.push_back({"hits", check.hits, 1, MatchCount::at_least, check.hits >= 1});
+    }
+    const TextList segments =
+        source.separator.empty() ? TextList{page} : text_split(page, source.separator);
+    const Text cleaned = apply_removals(page, source.cleaning);
+    auto count = [&](const char* name, const StepDefinition& step) {
+        check.patterns.push_back(
+            count_step(name, step, searched(step.text, page, segments, cleaned), wanted));
+    };
+    count("title", source.title);
+    if (source.kind == SourceKind::portal) count("size", source.size);
+    count("link", source.link);
+    if (source.kind == SourceKind::engine) count("size", source.size);
+
+    const bool all_enough = std::all_of(check.patterns.begin(), check.patterns.end(),
+                                        [](const PatternCount& p) { return p.enough; });
+    check.verdict = all_enough ? Verdict::works : Verdict::markup_changed;
+    return check;
+}
+
+std::string check_line(const SourceCheck& check) {
+    std::string line = check.source + ": " + verdict_text(check.verdict);
+    if (check.verdict == Verdict::markup_changed) {
+        std::string fell_short;
+        for (const PatternCount& p : check.patterns)
+            if (!p.enough) fell_short += (fell_short.empty() ? "" : ", ") + p.name;
+        line += " (" + fell_short + " fell short)";
+    }
+    line += " | " + codepage::gbk_to_utf8(check.url) + " | ";
+    if (check.browser)
+        line += "browser";
+    else
+        line += "HTTP " + (check.status ? std::to_string(check.status) : std::string("-"));
+    char timing[64];
+    std::snprintf(timing, sizeof timing, ", %zu bytes, %.2f s", check.bytes,
+                  static_cast<double>(check.time.count()) / 1000.0);
+    line += timing;
+    if (check.hits >= 0) line += " | hits " + std::to_string(check.hits);
+    for (const PatternCount& p : check.patterns) {
+        if (p.name == "hits") continue;
+        line += " | " + p.name + " " + std::to_string(p.matches) +
+                (p.rule == MatchCount::exactly ? " of exactly " : " of at least ") +
+                std::to_string(p.wanted);
+    }
+    return line;
+}
+
+}  // namespace tumbrix::source_check

@@ -1,0 +1,47 @@
+#pragma once
+// The check of `tumbrix-sources check`: fetches the first result page of a
+// source through Tumbrix's own HTTP layer or browser reader and reads it with
+// the source's definition, counting what each pattern finds.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sources/source_definitions.h"
+#include "text/text.h"
+
+namespace tumbrix::source_check {
+
+enum class Verdict { works, nothing_found, markup_changed, fetch_failed };
+
+// What one pattern found against what the pass wants of it.
+struct PatternCount {
+    std::string name;  // "hits", "title", "link", "size"
+    int64_t matches = 0;
+    int32_t wanted = 0;
+    MatchCount rule = MatchCount::exactly;
+    bool enough = false;
+};
+
+struct SourceCheck {
+    std::string source;
+    Text url;
+    bool browser = false;
+    int status = 0;  // the last HTTP status line's code; 0 when none was read
+    size_t bytes = 0;
+    std::chrono::milliseconds time{0};
+    int32_t hits = -1;  // -1: the source reads no hit count
+    std::vector<PatternCount> patterns;
+    Verdict verdict = Verdict::fetch_failed;
+};
+
+// Fetches and reads the page at offset 0 for `keyword` (GBK). A browser source
+// needs the reader box (page_reader_box) to be set.
+SourceCheck check_source(const SourceDefinition& source, const Text& keyword,
+                         std::chrono::milliseconds limit);
+
+// One line (UTF-8): the source, the verdict, the URL, the fetch, the hit count
+// and each pattern's count.
+std::string check_line(const SourceCheck& check);
+
+}  // namespace tumbrix::source_check
