@@ -1,6 +1,9 @@
 #include "text/pattern.h"
 
 #include <boost/regex.hpp>
+#include <optional>
+
+#include "text/literal_pattern.h"
 
 namespace tumbrix {
 namespace {
@@ -57,7 +60,10 @@ Text SearchResult::submatch_text(std::string_view text, size_t n) const {
     return Text(text.substr(g.offset, g.length));
 }
 
+// Patterns of literal text around lazy groups take the linear-time matcher;
+// every other pattern goes to Boost.
 struct regex::Impl {
+    std::optional<LiteralPattern> literal;
     boost::regex expression;
     bool valid = false;
 };
@@ -66,9 +72,18 @@ regex::regex() : impl_(std::make_unique<Impl>()) {}
 regex::~regex() = default;
 
 bool regex::create(std::string_view pattern) {
+    const std::string protected_pattern = protect_two_byte_chars(pattern);
+    if (std::optional<LiteralPattern> literal = LiteralPattern::parse(protected_pattern)) {
+        impl_->literal = std::move(literal);
+        impl_->expression = boost::regex();
+        impl_->valid = true;
+        pattern_.assign(pattern);
+        return true;
+    }
     try {
-        boost::regex compiled(protect_two_byte_chars(pattern), boost::regex::perl);
+        boost::regex compiled(protected_pattern, boost::regex::perl);
         impl_->expression.swap(compiled);
+        impl_->literal.reset();
         impl_->valid = true;
         pattern_.assign(pattern);
         return true;
@@ -80,6 +95,7 @@ bool regex::create(std::string_view pattern) {
 SearchResult regex::search(std::string_view text, int start) const {
     const size_t from = start < 1 ? 0 : static_cast<size_t>(start - 1);
     if (!impl_->valid || from > text.size()) return {};
+    if (impl_->literal) return impl_->literal->search(text, from);
     const char* base = text.data();
     boost::match_results<const char*> m;
     auto flags = boost::match_default;
@@ -96,6 +112,7 @@ SearchResult regex::search(std::string_view text, int start) const {
 std::vector<SearchResult> regex::search_all(std::string_view text) const {
     std::vector<SearchResult> results;
     if (!impl_->valid || text.empty()) return results;
+    if (impl_->literal) return impl_->literal->search_all(text);
     const char* base = text.data();
     try {
         boost::cregex_iterator it(base, base + text.size(), impl_->expression);

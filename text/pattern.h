@@ -1,7 +1,10 @@
 #pragma once
 // The pattern service: Perl-syntax expressions matched byte-wise over GBK
 // text. "." matches every byte, CR and LF included; "^" and "$" also match at
-// line breaks; the leftmost match wins and "*?" is lazy.
+// line breaks; the leftmost match wins and "*?" is lazy. Patterns of literal
+// text around lazy "(.*?)" groups, the shape of every Tumbrix pattern, are
+// matched in time linear in the text (text/literal_pattern.h), so no page can
+// stall a search; every other pattern goes to Boost.Regex.
 #include <memory>
 #include <string>
 #include <string_view>

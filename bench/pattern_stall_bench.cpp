@@ -1,0 +1,178 @@
+// What a hostile page costs the pattern service: a 64 MiB page made of one
+// pattern's opening literal repeated, with no closing literal anywhere. A
+// backtracking search tries every start and every group length there, which
+// costs minutes on such a page; the goal is a pass under 1 s.
+//
+//   BM_HostileSearch/i   search_all and search of real pattern i over its page
+//   BM_HostileEnginePass one whole engine pass (page preparation, nothing-found
+//                        test, hit count, thirty row steps) over a page made of
+//                        every row pattern's opening literal
+//   BM_Backtracking16K / BM_Linear16K   Boost.Regex itself and the pattern
+//                        service over the same 64 KiB hostile page, side by side
+//
+// Prints the slowest 64 MiB figure against the goal, and the 64 KiB ratio.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <boost/regex.hpp>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sources/engine_page.h"
+#include "sources/engine_rows.h"
+#include "sources/engine_sources.h"
+#include "sources/match_memo.h"
+#include "sources/search_state.h"
+#include "support/fake_controls.h"
+#include "text/pattern.h"
+
+namespace tumbrix {
+namespace {
+
+constexpr size_t kHostileBytes = 64u << 20;
+
+// Every distinct pattern of the engine sources, and the nothing-found test.
+std::vector<Text> real_patterns() {
+    std::vector<Text> patterns = {"找不到(.*?)查询"};
+    for (int source = 2; source <= 7; ++source) {
+        const EngineSource& s = *engine_source(source);
+        for (const Text& p : {s.hit_pattern, s.title_pattern, s.link_pattern, s.size_pattern}) {
+            if (!p.empty() && std::find(patterns.begin(), patterns.end(), p) == patterns.end())
+                patterns.push_back(p);
+        }
+    }
+    return patterns;
+}
+
+Text opening_literal(const Text& pattern) {
+    return pattern.substr(0, pattern.find("(.*?)"));
+}
+
+Text repeated(const Text& piece, size_t bytes) {
+    Text page;
+    page.reserve(bytes + piece.size());
+    while (page.size() < bytes) page += piece;
+    return page;
+}
+
+void BM_HostileSearch(benchmark::State& state) {
+    const Text pattern = real_patterns().at(static_cast<size_t>(state.range(0)));
+    const Text page = repeated(opening_literal(pattern), kHostileBytes);
+    state.SetLabel(pattern);
+    for (auto _ : state) {
+        regex re;
+        re.create(pattern);
+        benchmark::DoNotOptimize(re.search_all(page));
+        benchmark::DoNotOptimize(re.search(page, 1));
+    }
+}
+
+void BM_HostileEnginePass(benchmark::State& state) {
+    const int source = static_cast<int>(state.range(0));
+    const EngineSource& s = *engine_source(source);
+    // A hit count that lets the row steps run, then their opening literals.
+    const Text page = "找到相关结果约100个" +
+                      repeated(opening_literal(s.title_pattern) + opening_literal(s.link_pattern) +
+                                   opening_literal(s.size_pattern),
+                               kHostileBytes);
+    testing::FakeControls controls;
+    for (auto _ : state) {
+        reset_search_state();
+        search_state().current_source = source;
+        search_state().engine_running = true;
+        clear_match_memo();
+        controls.list_clear();
+        store_http_page(page);
+        read_engine_page();
+    }
+}
+
+// Boost gives up on longer pages with a complexity error, which the pattern
+// service used to turn into "no match".
+constexpr size_t kSmallBytes = 16u << 10;
+constexpr const char* kSmallPattern = "href=\"http://u.115(.*?)\" target=\"_blank\">";
+
+void BM_Backtracking16K(benchmark::State& state) {
+    const Text page = repeated(opening_literal(kSmallPattern), kSmallBytes);
+    const boost::regex re(kSmallPattern, boost::regex::perl);
+    for (auto _ : state) {
+        try {
+            boost::cregex_iterator it(page.data(), page.data() + page.size(), re);
+            size_t n = 0;
+            for (; it != boost::cregex_iterator(); ++it) ++n;
+            benchmark::DoNotOptimize(n);
+        } catch (const std::exception&) {
+            state.SkipWithError("Boost gave up");
+            break;
+        }
+    }
+}
+
+void BM_Linear16K(benchmark::State& state) {
+    const Text page = repeated(opening_literal(kSmallPattern), kSmallBytes);
+    regex re;
+    re.create(kSmallPattern);
+    for (auto _ : state) benchmark::DoNotOptimize(re.search_all(page));
+}
+
+void register_benchmarks() {
+    const auto patterns = real_patterns();
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        benchmark::RegisterBenchmark("BM_HostileSearch", BM_HostileSearch)
+            ->Arg(static_cast<int64_t>(i))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    for (int source : {2, 3, 5, 6, 7}) {
+        benchmark::RegisterBenchmark("BM_HostileEnginePass", BM_HostileEnginePass)
+            ->Arg(source)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    benchmark::RegisterBenchmark("BM_Backtracking16K", BM_Backtracking16K)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Linear16K", BM_Linear16K)->Unit(benchmark::kMillisecond);
+}
+
+class GoalReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration) continue;
+            const double seconds = run.GetAdjustedCPUTime() / 1e3;  // reported in ms
+            const std::string name = run.benchmark_name();
+            if (name.starts_with("BM_Hostile")) slowest_ = std::max(slowest_, seconds);
+            times_[name.substr(0, name.find('/'))] = seconds;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("slowest pass over a 64 MiB hostile page: %.3f s of CPU (goal < 1 s)\n",
+                    slowest_);
+        const double linear = times_["BM_Linear16K"];
+        if (linear > 0) {
+            std::printf("16 KiB hostile page: backtracking search = %.0f x the pattern service\n",
+                        times_["BM_Backtracking16K"] / linear);
+        }
+    }
+
+  private:
+    double slowest_ = 0;
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+}  // namespace tumbrix
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    tumbrix::register_benchmarks();
+    tumbrix::GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
