@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "app/message_box.h"
-#include "platform/controls.h"
+#include "controls/controls.h"
 #include "platform/lifetime.h"
 #include "sources/bt_pass.h"
 #include "sources/engine_pass.h"
@@ -70,6 +70,12 @@ void reset_page_passes() {
     g_passes[slot(SearchKind::engine)] = engine_pass;
     g_passes[slot(SearchKind::bt)] = bt_pass;
     g_passes_set = true;
+}
+
+void choose_start_mode_and_source() {
+    SearchState& state = search_state();
+    state.search_mode = kStartMode;
+    state.current_source = kStartSource;
 }
 
 void on_mode_button_clicked(int index) {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/controls.h"
+#include "controls/controls.h"
 #include "sources/bt_state.h"
 #include "sources/failed_fetches.h"
 #include "sources/search_state.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/controls.h"
+#include "controls/controls.h"
 #include "sources/search_state.h"
 #include "sources/source_page.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/controls.h"
+#include "controls/controls.h"
 #include "sources/engine_page.h"
 #include "sources/engine_sources.h"
 #include "sources/match_memo.h"

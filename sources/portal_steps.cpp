@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/controls.h"
+#include "controls/controls.h"
 #include "sources/failed_fetches.h"
 #include "sources/portal_state.h"
 #include "sources/search_state.h"
