@@ -170,6 +170,8 @@ TEST(DefinitionsFile, RefusesASourceWithAnythingWrongAndKeepsTheOthers) {
          u8"route 中有未知的位置 {pages}"},
         {"not a web address", u8"[xun6]\nroute = 'file:///s?q={keyword}'", 6,
          u8"route 须以 http:// 或 https:// 开头"},
+        {"control character", u8"[xun6]\nroute = \"http://h/?q={keyword}\\r\\nX: 1\"", 6,
+         u8"route 含有控制字符"},
         {"unknown field", u8"[xun6]\nroute = 'http://h/?q={keyword}'\nrows = 5", 7,
          u8"未知的字段 rows"},
         {"unknown step field", u8"[xun6.link]\nprefix = 'x'\ngroup = 2", 7,
