@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "app/message_box.h"
-#include "platform/controls.h"
+#include "controls/controls.h"
 #include "platform/lifetime.h"
 #include "sources/bt_pass.h"
 #include "sources/engine_pass.h"
@@ -23,6 +23,7 @@ constexpr const char* kStatusIdle = "状态：";
 
 std::array<PagePass, 3> g_passes;
 bool g_passes_set = false;
+int g_passes_under_way = 0;  // nested passes count each
 
 size_t slot(SearchKind kind) {
     return static_cast<size_t>(kind);
@@ -49,6 +50,10 @@ void run_page_pass(SearchKind kind) {
     // A copy: a nested handler may replace the table entry while the pass runs.
     PagePass pass = pass_of(kind);
     if (pass) {
+        struct UnderWay {
+            UnderWay() { ++g_passes_under_way; }
+            ~UnderWay() { --g_passes_under_way; }
+        } under_way;
         pass();
     } else {
         running_flag(kind) = false;
@@ -67,6 +72,12 @@ void reset_page_passes() {
     g_passes[slot(SearchKind::engine)] = engine_pass;
     g_passes[slot(SearchKind::bt)] = bt_pass;
     g_passes_set = true;
+}
+
+void choose_start_mode_and_source() {
+    SearchState& state = search_state();
+    state.search_mode = kStartMode;
+    state.current_source = kStartSource;
 }
 
 void on_mode_button_clicked(int index) {
@@ -121,6 +132,12 @@ void on_start_button_clicked() {
     // closed window clears the flags; the shutdown test also ends a loop
     // whose pass sets nothing.
     while (running_flag(kind) && !shutdown_requested()) run_page_pass(kind);
+}
+
+bool search_writes_into_list() {
+    const SearchState& state = search_state();
+    return state.portal_running || state.engine_running || state.bt_running ||
+           g_passes_under_way > 0;
 }
 
 void on_results_double_clicked() {

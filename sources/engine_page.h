@@ -14,11 +14,8 @@ struct EnginePageState {
     int32_t engine_hit_count = 0;
     // min(hit count, 10); on the last page, the results it holds.
     int32_t engine_rows_per_pass = 0;
-    // Recompiled by each step before it searches.
+    // Recompiled by the nothing-found test and the hit count before each search.
     regex engine_pattern;
-    // The row the title step of the current iteration appended, -1 when it
-    // appended none: the link and size steps write into this row only.
-    int32_t title_row = -1;
 };
 
 EnginePageState& engine_page_state();

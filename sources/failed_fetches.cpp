@@ -1,6 +1,6 @@
 #include "sources/failed_fetches.h"
 
-#include "platform/controls.h"
+#include "controls/controls.h"
 
 namespace tumbrix {
 namespace {

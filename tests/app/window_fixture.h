@@ -26,7 +26,7 @@
 #include "app/search_control_testing.h"
 #include "app/web_address.h"
 #include "app/web_address_testing.h"
-#include "platform/controls.h"
+#include "controls/controls.h"
 #include "platform/lifetime.h"
 #include "platform/lifetime_testing.h"
 #include "sources/search_state.h"

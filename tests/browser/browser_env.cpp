@@ -15,11 +15,9 @@ namespace tumbrix::testing {
 
 void BrowserTest::SetUp() {
     box_ = create_browser_box(nullptr);
-    set_page_reader_box(box_);
 }
 
 void BrowserTest::TearDown() {
-    set_page_reader_box(nullptr);
     delete box_.data();
     reset_shutdown_for_tests();
 }

@@ -59,6 +59,10 @@ uint32_t fnv1a(std::string_view bytes, uint32_t seed) {
     return h;
 }
 
+bool asks_new_markup(std::string_view keyword) {
+    return keyword.find("newmarkup") != std::string_view::npos;
+}
+
 int32_t hit_count(std::string_view keyword, Source source) {
     if (is_nothing(keyword)) return 0;
     if (const int32_t asked = number_after(keyword, "hits"); asked >= 0) return asked;

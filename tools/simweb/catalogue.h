@@ -25,6 +25,12 @@ inline constexpr int32_t kMaxHits = 99'999'999;
 inline constexpr int kRowsPerPage = 10;
 
 int32_t hit_count(std::string_view keyword, Source source);
+
+// A keyword holding "newmarkup" gets Baidu pages in a changed markup, as a
+// redesign of the engine's page might bring: each title stands in an <h2>
+// instead of an <h3>. Tumbrix's built-in definitions read no title there,
+// until a sources.toml points the title pattern at the new markup.
+bool asks_new_markup(std::string_view keyword);
 // The results that exist: at most the hit count.
 int32_t results_held(std::string_view keyword, Source source);
 
