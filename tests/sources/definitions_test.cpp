@@ -9,7 +9,9 @@
 
 #include "platform/codepage.h"
 #include "sources/definitions_file.h"
+#include "sources/engine_page.h"
 #include "sources/engine_sources.h"
+#include "sources/search_state.h"
 #include "sources/source_definitions.h"
 
 namespace tumbrix {
@@ -250,6 +252,26 @@ TEST(DefinitionsFile, MessageNamesFileLineSourceAndReason) {
                    u8"\n/home/u/.config/tumbrix/sources.toml 第 6 行，来源 xun6：title.pattern "
                    u8"的模式无法编译"
                    u8"\n/home/u/.config/tumbrix/sources.toml（整个文件）：文件过大"));
+}
+
+// A source whose site now answers in UTF-8 is read once its definition says so.
+TEST(DefinitionsFile, AnEngineSourceCanBeReadFromUtf8) {
+    const std::string page = utf8(u8"<div>百度为您找到相关结果约1,230个</div>");
+    reset_search_state();
+    search_state().current_source = 2;
+    store_http_page(page);
+    EXPECT_EQ(read_hit_count(), 0) << "UTF-8 bytes taken as GBK";
+
+    const DefinitionsRead read = read_definitions("[115]\nencoding = \"utf-8\"\n", "sources.toml",
+                                                  builtin_source_definitions());
+    ASSERT_TRUE(read.problems.empty());
+    set_source_definitions(read.definitions);
+    store_http_page(page);
+    EXPECT_EQ(read_hit_count(), 1230);
+    search_state().current_source = 3;  // another source stays on GBK
+    store_http_page(page);
+    EXPECT_EQ(read_hit_count(), 0);
+    reset_source_definitions();
 }
 
 class UserDefinitions : public ::testing::Test {
