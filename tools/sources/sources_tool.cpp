@@ -45,7 +45,7 @@ int check(std::vector<std::string> args, const SourceDefinitions& definitions, s
     std::vector<std::string> names;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--keyword") {
-            if (i + 1 == args.size()) {
+            if (i + 1 == args.size() || args[i + 1].empty()) {
                 err << "tumbrix-sources: --keyword wants a keyword\n" << kUsage;
                 return 2;
             }
