@@ -244,6 +244,21 @@ int main(int argc, char* argv[]) {
         }
         modes->button(1)->click();
         if (!tour.search(modes->button(1)->text(), keyword, QStringLiteral(u"bt.png"))) code = 1;
+
+        // Back to a cloud-disk search: the list sorted by size, a row's menu
+        // and the window enlarged.
+        modes->button(0)->click();
+        sources->button(0)->click();
+        if (!tour.search(sources->button(0)->text(), keyword, QStringLiteral(u"xun6-again.png")))
+            code = 1;
+        auto* list = tour.child<ResultsList>(u"超级列表框1");
+        list->sort_by(1, Qt::DescendingOrder);
+        say(QStringLiteral(u"sorted by size, largest first"));
+        if (!tour.show_row_menu(QStringLiteral(u"menu.png"))) code = 1;
+        window.resize(window.size() + QSize(400, 200));
+        settle(800);
+        say(QStringLiteral(u"the window enlarged by 400 x 200"));
+        if (!tour.save(QStringLiteral(u"enlarged.png"))) code = 1;
         window.close();
     }
     return code;
