@@ -31,6 +31,7 @@
 #include "app/qt_text.h"
 #include "app/results_list.h"
 #include "notice/startup_sequence.h"
+#include "sources/definitions_file.h"
 
 namespace {
 
@@ -209,6 +210,9 @@ int main(int argc, char* argv[]) {
         say(QStringLiteral(u"message box: %1").arg(to_qstring(request.text)));
         return 0;
     });
+    // The user's source definitions, as the program reads them at start.
+    const Text refused = load_user_source_definitions();
+    if (!refused.empty()) say(QStringLiteral(u"message box: %1").arg(to_qstring(refused)));
 
     int code = 0;
     {
