@@ -13,12 +13,11 @@
 #include "sources/bt_pass.h"
 #include "sources/engine_pass.h"
 #include "sources/portal_pass.h"
+#include "sources/search_end.h"
 
 namespace tumbrix {
 namespace {
 
-constexpr const char* kStartCaption = "开始搜索";
-constexpr const char* kStopCaption = "停止搜索";
 constexpr const char* kStatusIdle = "状态：";
 
 std::array<PagePass, 3> g_passes;
@@ -32,18 +31,6 @@ size_t slot(SearchKind kind) {
 PagePass& pass_of(SearchKind kind) {
     if (!g_passes_set) reset_page_passes();
     return g_passes[slot(kind)];
-}
-
-void show_running_look() {
-    set_control_enabled(Control::搜索框, false);
-    set_control_visible(Control::图片框1, true);
-    set_control_text(Control::按钮1, kStopCaption);
-}
-
-void show_idle_look() {
-    set_control_text(Control::按钮1, kStartCaption);
-    set_control_enabled(Control::搜索框, true);
-    set_control_visible(Control::图片框1, false);
 }
 
 void run_page_pass(SearchKind kind) {
@@ -116,7 +103,7 @@ void on_start_button_clicked() {
         show_message("关键字不能为空！", 0);
         return;
     }
-    if (control_text(Control::按钮1) == kStartCaption) {
+    if (start_caption_shown()) {
         show_running_look();
         status_set_text(0, kStatusIdle);
         list_clear();

@@ -6,6 +6,7 @@
 #include "sources/bt_state.h"
 #include "sources/extraction.h"
 #include "sources/failed_fetches.h"
+#include "sources/search_end.h"
 #include "sources/search_state.h"
 #include "sources/source_page.h"
 
@@ -36,15 +37,6 @@ int32_t results_on_last_page(const PageTexts& page) {
     return last ? static_cast<int32_t>(titles) : 0;
 }
 
-// Ends the search with a status text and the idle look.
-void end_bt_search(const Text& status) {
-    status_set_text(0, status);
-    set_control_text(Control::按钮1, "开始搜索");
-    search_state().bt_running = false;
-    set_control_visible(Control::图片框1, false);
-    set_control_enabled(Control::搜索框, true);
-}
-
 // Appends a row with title n when segment 2 holds exactly bt_rows_per_pass
 // titles, and ends the search with the message "搜索完毕！" when the list
 // reaches the hit count. The row appended, or -1.
@@ -56,14 +48,7 @@ int add_bt_title_row(const PageTexts& page, int32_t n) {
     shared.row_index = list_insert_row();
     list_set_cell(shared.row_index, kTitleColumn, *title);
 
-    if (list_row_count() == bt.bt_hit_count) {
-        // The flag and the caption change before the box; the look after it.
-        search_state().bt_running = false;
-        set_control_text(Control::按钮1, "开始搜索");
-        show_message("搜索完毕！", 0);
-        set_control_visible(Control::图片框1, false);
-        set_control_enabled(Control::搜索框, true);
-    }
+    if (list_row_count() == bt.bt_hit_count) finish_bt_search_with_message();
     return shared.row_index;
 }
 
@@ -73,7 +58,7 @@ void set_bt_row_link(const PageTexts& page, int32_t n, int row) {
     const std::optional<Text> link =
         extract_step(bt_source().link, page, bt_page_state().bt_rows_per_pass, n);
     if (!link) {
-        end_bt_search("状态：已经搜索完毕！");
+        finish_bt_search("状态：已经搜索完毕！");
         return;
     }
     if (row >= 0) list_set_cell(row, kLinkColumn, *link);
@@ -105,8 +90,8 @@ void search_bt_page() {
     // An empty fetch is only a page that did not arrive.
     if (hits <= 0) {
         if (!fetched_nothing && search_state().bt_running)
-            end_bt_search(search_state().bt_offset == 0 ? "状态：没有搜索到相关的信息！！"
-                                                        : "状态：已经搜索完毕！");
+            finish_bt_search(search_state().bt_offset == 0 ? "状态：没有搜索到相关的信息！！"
+                                                           : "状态：已经搜索完毕！");
         return;
     }
     const int32_t last_page_results = results_on_last_page(stored_page());
@@ -121,7 +106,8 @@ void search_bt_page() {
     }
     // The results have run out short of the hit count: the ending by link
     // count, unless the list reached the hit count or the user stopped first.
-    if (last_page_results > 0 && search_state().bt_running) end_bt_search("状态：已经搜索完毕！");
+    if (last_page_results > 0 && search_state().bt_running)
+        finish_bt_search("状态：已经搜索完毕！");
 }
 
 int32_t read_bt_hit_count() {

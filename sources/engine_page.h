@@ -34,7 +34,4 @@ bool page_has_results();
 // The hit count the page reports for current_source, 0 when none is found.
 int32_t read_hit_count();
 
-// Ends the engine search: the status text, then the idle look.
-void finish_engine_search(const Text& status);
-
 }  // namespace tumbrix

@@ -5,6 +5,7 @@
 #include "sources/engine_page.h"
 #include "sources/engine_rows.h"
 #include "sources/failed_fetches.h"
+#include "sources/search_end.h"
 #include "sources/search_state.h"
 #include "web/timed_web_request.h"
 

@@ -3,6 +3,7 @@
 #include "controls/controls.h"
 #include "sources/engine_page.h"
 #include "sources/extraction.h"
+#include "sources/search_end.h"
 #include "sources/search_state.h"
 #include "sources/source_page.h"
 

@@ -7,6 +7,7 @@
 #include "sources/extraction.h"
 #include "sources/failed_fetches.h"
 #include "sources/portal_state.h"
+#include "sources/search_end.h"
 #include "sources/search_state.h"
 #include "sources/source_page.h"
 
@@ -26,17 +27,6 @@ const SourceDefinition& portal_source() {
 PageTexts stored_page() {
     const PortalPageState& portal = portal_page_state();
     return {portal.portal_page_text, {}, portal.portal_clean_text};
-}
-
-// The results have run out: the search ends and shows it. A search the user
-// stopped while the page was awaited has ended already and keeps the stop's look.
-void finish_portal_search() {
-    if (!search_state().portal_running) return;
-    search_state().portal_running = false;
-    status_set_text(0, "状态：已经搜索完毕！");
-    set_control_text(Control::按钮1, "开始搜索");
-    set_control_enabled(Control::搜索框, true);
-    set_control_visible(Control::图片框1, false);
 }
 
 // Row n of `step`, or the end of the search when the step's count falls short.
