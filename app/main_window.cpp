@@ -3,14 +3,15 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QTableWidget>
 
 #include "app/hyperlink_label.h"
 #include "app/look.h"
 #include "app/period_timer.h"
 #include "app/pictures.h"
+#include "app/results_list.h"
 #include "app/search_control.h"
 #include "app/window_controls.h"
+#include "app/window_keyboard.h"
 #include "controls/controls.h"
 #include "notice/advert_state.h"
 #include "platform/lifetime.h"
@@ -33,7 +34,10 @@ MainWindow::MainWindow(StartupSequence startup) : startup_(std::move(startup)) {
     setWindowIcon(pictures::window_icon());
     setFont(ui_font());
     widgets_ = build_window_widgets(this);
-    controls_ = std::make_unique<WindowControls>(*this, widgets_);
+    set_up_keyboard(this, widgets_);
+    name_for_screen_readers(widgets_);
+    follow_enlarged_window(layout_, widgets_);
+    controls_ = std::make_unique<WindowControls>(*this, widgets_, layout_);
     connect(widgets_.link_label, &HyperlinkLabel::clicked, this,
             [this] { controls_->open_in_browser(controls_->link_target(Control::超级链接框1)); });
     resize(kDesignedClientSize);
@@ -66,6 +70,11 @@ void MainWindow::showEvent(QShowEvent* event) {
     }
 }
 
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layout_.apply(size());
+}
+
 void MainWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     fit_outer_size();
@@ -76,11 +85,15 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 void MainWindow::fit_outer_size() {
     if (outer_size_fitted_ || !isVisible()) return;
     const QSize frame = frameGeometry().size() - geometry().size();
+    // The controls' places are those of this size; an enlarged window gives
+    // the list and the advert strip more room.
     if (frame.isEmpty()) {
+        layout_.set_reference(kOuterSize);
         if (size() != kOuterSize) resize(kOuterSize);
         return;
     }
     outer_size_fitted_ = true;
+    layout_.set_reference(kOuterSize - frame);
     resize(kOuterSize - frame);
     move(kOuterPosition);
 }

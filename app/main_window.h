@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/startup_thread.h"
+#include "app/window_layout.h"
 #include "app/window_widgets.h"
 
 namespace tumbrix {
@@ -39,6 +40,7 @@ class MainWindow : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +51,7 @@ class MainWindow : public QWidget {
     void end_program_activity();
 
     WindowWidgets widgets_;
+    WindowLayout layout_;
     std::unique_ptr<WindowControls> controls_;
     StartupSequence startup_;
     std::unique_ptr<StartupThread> startup_thread_;

@@ -15,21 +15,17 @@
 #include "app/message_box.h"
 #include "app/period_timer.h"
 #include "app/qt_text.h"
+#include "app/results_list.h"
 #include "app/web_address.h"
 #include "app/window_controls.h"
 #include "platform/lifetime.h"
 #include "web/browser_page.h"
 
 namespace tumbrix {
-namespace {
 
-// The text a cell was given is kept byte for byte beside its shown form.
-constexpr int kCellBytesRole = Qt::UserRole + 1;
-
-}  // namespace
-
-WindowControls::WindowControls(QWidget& window, const WindowWidgets& widgets)
-    : window_(window), w_(widgets), inbox_(new GuiThreadInbox(&window)) {}
+WindowControls::WindowControls(QWidget& window, const WindowWidgets& widgets,
+                               const WindowLayout& layout)
+    : window_(window), w_(widgets), layout_(layout), inbox_(new GuiThreadInbox(&window)) {}
 
 void WindowControls::drop_waiting_calls() {
     inbox_->drop_waiting();
@@ -134,23 +130,11 @@ int WindowControls::list_insert_row() {
 }
 
 void WindowControls::list_set_cell(int row, int column, const Text& text) {
-    on_gui_thread([&] {
-        if (row < 0 || row >= w_.results->rowCount() || column < 0 ||
-            column >= w_.results->columnCount())
-            return;
-        auto* item = new QTableWidgetItem(to_qstring(text));
-        item->setData(kCellBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-        w_.results->setItem(row, column, item);
-    });
+    on_gui_thread([&] { w_.results->set_cell(row, column, text); });
 }
 
 Text WindowControls::list_cell_text(int row, int column) {
-    return on_gui_thread(Text(), [&] {
-        const QTableWidgetItem* item = w_.results->item(row, column);
-        if (!item) return Text();
-        const QByteArray bytes = item->data(kCellBytesRole).toByteArray();
-        return Text(bytes.constData(), static_cast<size_t>(bytes.size()));
-    });
+    return on_gui_thread(Text(), [&] { return w_.results->cell_bytes(row, column); });
 }
 
 int WindowControls::list_row_count() {
@@ -159,8 +143,13 @@ int WindowControls::list_row_count() {
 
 int WindowControls::list_selected_row() {
     return on_gui_thread(-1, [&] {
-        const QModelIndexList rows = w_.results->selectionModel()->selectedRows();
-        return rows.isEmpty() ? -1 : rows.front().row();
+        // Several rows may be selected: the one the user last clicked or
+        // moved to counts, else the topmost.
+        const QItemSelectionModel* selection = w_.results->selectionModel();
+        const int current = w_.results->currentRow();
+        if (current >= 0 && selection->isRowSelected(current, QModelIndex())) return current;
+        const QList<int> rows = w_.results->selected_shown_rows();
+        return rows.isEmpty() ? -1 : rows.front();
     });
 }
 
@@ -275,13 +264,13 @@ void WindowControls::set_visible(Control control, bool visible) {
 int WindowControls::top(Control control) {
     return on_gui_thread(0, [&] {
         QWidget* w = widget_of(control);
-        return w ? w->y() : 0;
+        return w ? w->y() - layout_.offset(w).y() : 0;
     });
 }
 
 void WindowControls::set_top(Control control, int top) {
     on_gui_thread([&] {
-        if (QWidget* w = widget_of(control)) w->move(w->x(), top);
+        if (QWidget* w = widget_of(control)) w->move(w->x(), top + layout_.offset(w).y());
     });
 }
 

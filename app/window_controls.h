@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "app/window_layout.h"
 #include "app/window_widgets.h"
 #include "controls/controls.h"
 
@@ -18,8 +19,10 @@ class GuiThreadInbox;
 
 class WindowControls : public ControlHost {
   public:
-    // `window` owns the widgets; it must outlive this object.
-    WindowControls(QWidget& window, const WindowWidgets& widgets);
+    // `window` owns the widgets; it and `layout` must outlive this object.
+    // Tops are read and written in the places the window's design gives,
+    // whatever shift `layout` has given an enlarged window's bottom area.
+    WindowControls(QWidget& window, const WindowWidgets& widgets, const WindowLayout& layout);
 
     // GUI thread. Releases the start-up thread's calls still waiting for the
     // GUI thread: each returns its fallback at once.
@@ -72,6 +75,7 @@ class WindowControls : public ControlHost {
 
     QWidget& window_;
     const WindowWidgets w_;
+    const WindowLayout& layout_;
     GuiThreadInbox* inbox_ = nullptr;  // calls of the start-up thread; a child of the window
     // The bytes each multi-line box was given, exactly: its text. The box
     // shows them, but would turn a bare CR or LF into a line break of its own.

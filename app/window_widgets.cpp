@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QWebEngineView>
 
@@ -19,8 +18,11 @@
 #include "app/period_timer.h"
 #include "app/pictures.h"
 #include "app/qt_text.h"
+#include "app/results_list.h"
 #include "app/search_control.h"
+#include "app/window_layout.h"
 #include "app/window_widgets.h"
+#include "controls/controls.h"
 #include "notice/adverts.h"
 #include "platform/browser_box.h"
 
@@ -117,8 +119,8 @@ WindowWidgets build_window_widgets(QWidget* window) {
     QObject::connect(w.start_button, &QPushButton::clicked, window,
                      [] { on_start_button_clicked(); });
 
-    w.results = new QTableWidget(0, 3, window);
-    w.results->setObjectName(QStringLiteral(u"超级列表框1"));
+    w.results = new ResultsList(QStringLiteral(u"超级列表框1"), window);
+    w.results->setColumnCount(3);
     w.results->setGeometry(112, 136, 432, 288);
     w.results->setHorizontalHeaderLabels(
         {QStringLiteral(u"资源文件名称"), QStringLiteral(u"文件大小"), QStringLiteral(u"地址")});
@@ -132,8 +134,10 @@ WindowWidgets build_window_widgets(QWidget* window) {
     w.results->setShowGrid(false);
     w.results->setWordWrap(false);
     w.results->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    w.results->setSelectionBehavior(QAbstractItemView::SelectRows);
-    w.results->setSelectionMode(QAbstractItemView::SingleSelection);
+    w.results->set_size_column_title(QStringLiteral(u"文件大小"));
+    w.results->set_writing_check(search_writes_into_list);
+    // The menu's "打开链接" hands the link over as a double-click does.
+    w.results->set_link_opener([](const Text& link) { open_in_browser(link); });
     w.results->viewport()->installEventFilter(window);
 
     w.busy_picture = new BusyPicture(QStringLiteral(u"图片框1"), pictures::busy_frames(), window);
@@ -167,6 +171,17 @@ WindowWidgets build_window_widgets(QWidget* window) {
     w.picture_ad = new PeriodTimer(QStringLiteral(u"时钟4"), on_picture_ad_tick, w.group_box2);
     w.web_ad = new PeriodTimer(QStringLiteral(u"时钟5"), on_web_ad_tick, window);
     return w;
+}
+
+void follow_enlarged_window(WindowLayout& layout, const WindowWidgets& w) {
+    using Follow = WindowLayout::Follow;
+    layout.add(w.group_box2, Follow::grow_width);
+    layout.add(w.group_box1, Follow::grow_height);
+    layout.add(w.results, Follow::grow_both);
+    layout.add(w.status_bar, Follow::move_down);
+    layout.add(w.link_label, Follow::move_down);
+    layout.add(w.memo1, Follow::move_down);
+    layout.add(w.web_advert, Follow::move_down_wider);
 }
 
 }  // namespace tumbrix

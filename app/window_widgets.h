@@ -10,7 +10,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
-class QTableWidget;
 class QToolButton;
 class QWebEngineView;
 class QWidget;
@@ -22,6 +21,8 @@ class FlatToolbar;
 class HyperlinkLabel;
 class ImageButton;
 class PeriodTimer;
+class ResultsList;
+class WindowLayout;
 
 struct WindowWidgets {
     QGroupBox* group_box2 = nullptr;       // 分组框2
@@ -32,7 +33,7 @@ struct WindowWidgets {
     ImageButton* advert_button = nullptr;  // 超级按钮1
     QLineEdit* search_box = nullptr;       // 搜索框
     QPushButton* start_button = nullptr;   // 按钮1
-    QTableWidget* results = nullptr;       // 超级列表框1
+    ResultsList* results = nullptr;        // 超级列表框1
     BusyPicture* busy_picture = nullptr;   // 图片框1
     QStatusBar* status_bar = nullptr;      // 状态条1
     QLabel* status_part0 = nullptr;        //   its one part
@@ -59,5 +60,10 @@ struct WindowWidgets {
 // mouse events to `window`'s event filter. The hyperlink label's click is
 // left to the window.
 WindowWidgets build_window_widgets(QWidget* window);
+
+// How the controls follow a window enlarged beyond their places' size: the
+// results list grows both ways and its group box down, the top group box and
+// the advert strip grow wider, the bottom area moves down; the rest stays.
+void follow_enlarged_window(WindowLayout& layout, const WindowWidgets& widgets);
 
 }  // namespace tumbrix

@@ -11,13 +11,16 @@
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,9 @@
 #include "app/message_box.h"
 #include "app/program_values.h"
 #include "app/qt_text.h"
+#include "app/results_list.h"
 #include "notice/startup_sequence.h"
+#include "sources/definitions_file.h"
 
 namespace {
 
@@ -115,6 +120,35 @@ class Tour {
         return true;
     }
 
+    // The whole screen, for what lies outside the window (an open menu).
+    bool save_screen(const QString& name) {
+        const QString path = QDir(folder_).absoluteFilePath(name);
+        const QRect area = window_.frameGeometry().adjusted(0, 0, 200, 0);
+        if (!window_.screen()
+                 ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                 .save(path, "PNG")) {
+            say(QStringLiteral(u"cannot write %1").arg(path));
+            return false;
+        }
+        say(QStringLiteral(u"picture: %1").arg(path));
+        return true;
+    }
+
+    // The context menu of the list's third row, open.
+    bool show_row_menu(const QString& name) {
+        auto* list = child<ResultsList>(u"超级列表框1");
+        const int row = std::min(2, list->rowCount() - 1);
+        if (row < 0) return save_screen(name);
+        list->selectRow(row);
+        std::unique_ptr<QMenu> menu(list->make_context_menu(row));
+        const QRect cell = list->visualRect(list->model()->index(row, 0));
+        menu->popup(list->viewport()->mapToGlobal(cell.center()));
+        settle(400);
+        const bool saved = save_screen(name);
+        menu->close();
+        return saved;
+    }
+
     template <typename W>
     W* child(const char16_t* name) const {
         return window_.findChild<W*>(QString::fromUtf16(name));
@@ -176,6 +210,9 @@ int main(int argc, char* argv[]) {
         say(QStringLiteral(u"message box: %1").arg(to_qstring(request.text)));
         return 0;
     });
+    // The user's source definitions, as the program reads them at start.
+    const Text refused = load_user_source_definitions();
+    if (!refused.empty()) say(QStringLiteral(u"message box: %1").arg(to_qstring(refused)));
 
     int code = 0;
     {
@@ -211,6 +248,21 @@ int main(int argc, char* argv[]) {
         }
         modes->button(1)->click();
         if (!tour.search(modes->button(1)->text(), keyword, QStringLiteral(u"bt.png"))) code = 1;
+
+        // Back to a cloud-disk search: the list sorted by size, a row's menu
+        // and the window enlarged.
+        modes->button(0)->click();
+        sources->button(0)->click();
+        if (!tour.search(sources->button(0)->text(), keyword, QStringLiteral(u"xun6-again.png")))
+            code = 1;
+        auto* list = tour.child<ResultsList>(u"超级列表框1");
+        list->sort_by(1, Qt::DescendingOrder);
+        say(QStringLiteral(u"sorted by size, largest first"));
+        if (!tour.show_row_menu(QStringLiteral(u"menu.png"))) code = 1;
+        window.resize(window.size() + QSize(400, 200));
+        settle(800);
+        say(QStringLiteral(u"the window enlarged by 400 x 200"));
+        if (!tour.save(QStringLiteral(u"enlarged.png"))) code = 1;
         window.close();
     }
     return code;
