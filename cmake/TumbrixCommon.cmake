@@ -10,9 +10,22 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 # page is GB18030, which writes every GBK character exactly as GBK does and also
 # has a form for the few characters of system headers that GBK lacks (libstdc++
 # spells "µs" in <chrono>); Tumbrix's own literals use GBK characters only.
-target_compile_options(tumbrix_common INTERFACE
-  -finput-charset=UTF-8 -fexec-charset=GB18030
-  -Wall -Wextra)
+target_compile_options(tumbrix_common INTERFACE -finput-charset=UTF-8 -Wall -Wextra)
+if(TUMBRIX_FUZZ)
+  # The fuzz build (tools/fuzz.sh) needs clang's libFuzzer, and clang writes
+  # narrow literals in UTF-8 only. The code the targets fuzz holds no literal
+  # outside ASCII, so only messages differ from the real build; the real
+  # build's literals are replayed through the corpora by every test run.
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TUMBRIX_FUZZ needs clang (tools/fuzz.sh configures it)")
+  endif()
+  set(_fuzz_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+  target_compile_options(tumbrix_common INTERFACE ${_fuzz_flags} -fsanitize=fuzzer-no-link)
+  target_link_options(tumbrix_common INTERFACE ${_fuzz_flags})
+else()
+  target_compile_options(tumbrix_common INTERFACE -fexec-charset=GB18030)
+endif()
 if(TUMBRIX_WERROR)
   target_compile_options(tumbrix_common INTERFACE -Werror)
 endif()
