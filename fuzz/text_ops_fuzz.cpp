@@ -12,10 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Text find(in.piece());
     const Text text(in.rest());
 
-    // A found position lies inside the text and holds `find`.
+    // A found position lies inside the text and holds `find`, which like
+    // every text ends at its first NUL.
     const int at = text_find(text, find, a, flag);
-    fuzz::require(at == -1 || (at >= 1 && at - 1 + find.size() <= text.size()));
-    if (at != -1 && !flag) fuzz::require(text.compare(at - 1, find.size(), find) == 0);
+    const Text found = bytes_to_text(find);
+    fuzz::require(at == -1 || (at >= 1 && at - 1 + found.size() <= text.size()));
+    if (at != -1 && !flag) fuzz::require(text.compare(at - 1, found.size(), found) == 0);
 
     // The pieces and the delimiters between them give the text back; only the
     // empty piece after a final delimiter is left out.
