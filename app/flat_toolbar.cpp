@@ -1,19 +1,33 @@
 #include "app/flat_toolbar.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <algorithm>
 
 namespace tumbrix {
 namespace {
 constexpr int kSeparatorWidth = 8;
+
+// A screen reader hears a toolbar as a toolbar, its buttons inside it.
+QAccessibleInterface* toolbar_accessible(const QString& class_name, QObject* object) {
+    if (class_name == QLatin1String("tumbrix::FlatToolbar") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::ToolBar);
+    return nullptr;
 }
+}  // namespace
 
 FlatToolbar::FlatToolbar(const QString& name, QSize picture_size,
                          const std::vector<Button>& buttons, QWidget* parent, QSize button_size)
     : QWidget(parent), group_(new QButtonGroup(this)), button_size_(button_size) {
+    static const bool accessible_as_toolbar =
+        (QAccessible::installFactory(toolbar_accessible), true);
+    Q_UNUSED(accessible_as_toolbar);
     setObjectName(name);
     group_->setExclusive(true);
     for (const Button& button : buttons) {
@@ -31,7 +45,7 @@ FlatToolbar::FlatToolbar(const QString& name, QSize picture_size,
         b->setIconSize(picture_size);
         b->setIcon(QIcon(button.picture));
         b->setText(button.caption);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->installEventFilter(this);
         if (button.kind == Kind::check) {
             b->setCheckable(true);
             b->setChecked(button.checked);
@@ -41,7 +55,63 @@ FlatToolbar::FlatToolbar(const QString& name, QSize picture_size,
         connect(b, &QToolButton::clicked, this, [this, index] { emit button_clicked(index); });
         items_.push_back(b);
     }
+    connect(group_, &QButtonGroup::buttonToggled, this, [this] {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !isAncestorOf(focus)) tab_entry_from_checked();
+    });
+    tab_entry_from_checked();
     lay_out();
+}
+
+std::vector<QToolButton*> FlatToolbar::shown_buttons() const {
+    std::vector<QToolButton*> shown;
+    for (QWidget* item : items_) {
+        auto* b = qobject_cast<QToolButton*>(item);
+        if (b && !b->isHidden()) shown.push_back(b);
+    }
+    return shown;
+}
+
+void FlatToolbar::set_tab_entry(QToolButton* entry) {
+    for (QToolButton* b : shown_buttons())
+        b->setFocusPolicy(b == entry ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void FlatToolbar::tab_entry_from_checked() {
+    const std::vector<QToolButton*> shown = shown_buttons();
+    if (shown.empty()) return;
+    auto checked =
+        std::find_if(shown.begin(), shown.end(), [](QToolButton* b) { return b->isChecked(); });
+    set_tab_entry(checked != shown.end() ? *checked : shown.front());
+}
+
+bool FlatToolbar::eventFilter(QObject* watched, QEvent* event) {
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (!button) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        set_tab_entry(button);
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const std::vector<QToolButton*> shown = shown_buttons();
+        const auto at = std::find(shown.begin(), shown.end(), button);
+        if (at == shown.end()) return false;
+        const auto count = static_cast<std::ptrdiff_t>(shown.size());
+        const std::ptrdiff_t index = at - shown.begin();
+        std::ptrdiff_t next = -1;
+        if (key == Qt::Key_Right || key == Qt::Key_Down) next = (index + 1) % count;
+        if (key == Qt::Key_Left || key == Qt::Key_Up) next = (index + count - 1) % count;
+        if (key == Qt::Key_Home) next = 0;
+        if (key == Qt::Key_End) next = count - 1;
+        if (next >= 0) {
+            shown[static_cast<size_t>(next)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QToolButton* FlatToolbar::button(int index) const {

@@ -41,9 +41,14 @@ class FlatToolbar : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void lay_out();
+    std::vector<QToolButton*> shown_buttons() const;
+    // Makes `entry` the toolbar's one stop in the Tab chain.
+    void set_tab_entry(QToolButton* entry);
+    void tab_entry_from_checked();
 
     std::vector<QWidget*> items_;  // one per index, separators included
     QButtonGroup* group_;

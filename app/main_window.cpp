@@ -119,11 +119,19 @@ void MainWindow::close_open_messages() {
     open_messages_.clear();
 }
 
+// The filter sees a press before the box does, even while the box is
+// disabled: a press on the greyed-out box during a search leaves the keyword
+// the search's later pages ask for. Only the left button empties the box or
+// opens a row's link.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == search_box_ && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    const bool left_button = (event->type() == QEvent::MouseButtonPress ||
+                              event->type() == QEvent::MouseButtonDblClick) &&
+                             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (watched == search_box_ && event->type() == QEvent::MouseButtonPress && left_button &&
+        search_box_->isEnabled()) {
         on_search_box_pressed();
-    } else if (watched == results_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    } else if (watched == results_->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+               left_button) {
         on_results_double_clicked();
     }
     return QWidget::eventFilter(watched, event);

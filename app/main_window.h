@@ -133,6 +133,9 @@ class MainWindow : public QWidget, public ControlHost {
     QPlainTextEdit* memo2_ = nullptr;         // 编辑框2
     std::map<Control, PeriodTimer*> timers_;  // 时钟1 .. 时钟5
 
+    // The bytes each multi-line box was given, exactly: its text. The box
+    // shows them, but would turn a bare CR or LF into a line break of its own.
+    std::map<Control, Text> memo_bytes_;
     Text link_target_;
     std::map<Control, Text> browser_addresses_;
     std::vector<QPointer<QMessageBox>> open_messages_;

@@ -21,6 +21,7 @@ constexpr const char* kStatusIdle = "状态：";
 
 std::array<PagePass, 3> g_passes;
 bool g_passes_set = false;
+int g_passes_under_way = 0;  // nested passes count each
 
 size_t slot(SearchKind kind) {
     return static_cast<size_t>(kind);
@@ -47,6 +48,10 @@ void run_page_pass(SearchKind kind) {
     // A copy: a nested handler may replace the table entry while the pass runs.
     PagePass pass = pass_of(kind);
     if (pass) {
+        struct UnderWay {
+            UnderWay() { ++g_passes_under_way; }
+            ~UnderWay() { --g_passes_under_way; }
+        } under_way;
         pass();
     } else {
         running_flag(kind) = false;
@@ -119,6 +124,12 @@ void on_start_button_clicked() {
     // closed window clears the flags; the shutdown test also ends a loop
     // whose pass sets nothing.
     while (running_flag(kind) && !shutdown_requested()) run_page_pass(kind);
+}
+
+bool search_writes_into_list() {
+    const SearchState& state = search_state();
+    return state.portal_running || state.engine_running || state.bt_running ||
+           g_passes_under_way > 0;
 }
 
 void on_results_double_clicked() {

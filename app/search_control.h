@@ -28,6 +28,9 @@ void on_source_button_clicked(int index);
 // 按钮1: starts a search of the kind chosen now, or stops it, then runs the
 // search loop until that kind's running flag is clear.
 void on_start_button_clicked();
+// True while a search runs or a pass is still under way (a stopped search's
+// pass finishes the page it waits for): the list is being written by index.
+bool search_writes_into_list();
 // 超级列表框1 double-clicked: opens the selected row's link.
 void on_results_double_clicked();
 // Left mouse button pressed on 搜索框: empties it.

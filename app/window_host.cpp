@@ -28,11 +28,6 @@ namespace {
 // The text a cell was given is kept byte for byte beside its shown form.
 constexpr int kCellBytesRole = Qt::UserRole + 1;
 
-// A multi-line box holds its line breaks as CR LF, as it shows them.
-Text memo_text(const QPlainTextEdit& box) {
-    return text_replace(to_text(box.toPlainText()), "\n", "\r\n");
-}
-
 }  // namespace
 
 template <typename R, typename Work>
@@ -174,6 +169,7 @@ void MainWindow::status_set_text(int part, const Text& text) {
 void MainWindow::edit_append_text(Control box, const Text& text) {
     on_gui_thread([&] {
         if (QPlainTextEdit* memo = memo_of(box)) {
+            memo_bytes_[box] += text;
             memo->moveCursor(QTextCursor::End);
             memo->insertPlainText(to_qstring(text));
             memo->ensureCursorVisible();
@@ -195,7 +191,7 @@ Text MainWindow::text(Control control) {
                 return to_text(link_label_->text());
             case Control::编辑框1:
             case Control::编辑框2:
-                return memo_text(*memo_of(control));
+                return memo_bytes_[control];
             default:
                 return Text();
         }
@@ -217,6 +213,7 @@ void MainWindow::set_text(Control control, const Text& text) {
                 break;
             case Control::编辑框1:
             case Control::编辑框2:
+                memo_bytes_[control] = text;
                 memo_of(control)->setPlainText(shown);
                 break;
             default:

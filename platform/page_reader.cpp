@@ -26,15 +26,17 @@ namespace {
 
 std::uint64_t g_last_mark = 0;
 
-// Runs `script` in our script world of `page` and waits for its value.
-std::optional<QVariant> run_script(QWebEnginePage* page, const QString& script) {
+// Runs `script` in our script world of `page` and waits up to `limit` for its
+// value.
+std::optional<QVariant> run_script(QWebEnginePage* page, const QString& script,
+                                   std::chrono::milliseconds limit = kDocumentRequestLimit) {
     struct Answer {
         std::optional<QVariant> value;
         EventWait* wait = nullptr;
     };
     // The answer may come after the wait has given up: it then lands here.
     auto answer = std::make_shared<Answer>();
-    EventWait wait(kDocumentRequestLimit);
+    EventWait wait(limit);
     wait.watch(page);
     answer->wait = &wait;
     page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer](const QVariant& v) {
@@ -95,7 +97,7 @@ bool PageReader::attach(QWebEngineView* box) {
     return true;
 }
 
-Text PageReader::read_text(const Text& name) const {
+Text PageReader::read_text(const Text& name, std::chrono::milliseconds limit) const {
     if (!document_ || !document_->page) return {};
     const auto answer = run_script(
         document_->page,
@@ -106,7 +108,8 @@ Text PageReader::read_text(const Text& name) const {
                        "  const value = owner ? owner[name] : undefined;"
                        "  return typeof value === 'string' ? value : null;"
                        "})(%1, %2)")
-            .arg(QString::number(document_->mark), script_string(codepage::gbk_to_utf16(name))));
+            .arg(QString::number(document_->mark), script_string(codepage::gbk_to_utf16(name))),
+        limit);
     if (!answer || answer->typeId() != QMetaType::QString) return {};
     return codepage::utf16_to_gbk(answer->toString().toStdU16String());
 }

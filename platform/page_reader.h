@@ -40,8 +40,10 @@ class PageReader {
     // other name from the document itself (for example "title"). The text in
     // GBK, characters GBK cannot hold becoming "?". The empty text when the
     // reader is unbound, its document is gone or does not answer in time, or
-    // the property is missing or not a string.
-    virtual Text read_text(const Text& name) const;
+    // the property is missing or not a string. The read waits at most
+    // `limit` for the document's answer; kDocumentRequestLimit by default.
+    virtual Text read_text(const Text& name, std::chrono::milliseconds limit) const;
+    Text read_text(const Text& name) const { return read_text(name, kDocumentRequestLimit); }
 
     const DocumentRef& document() const { return document_; }
 

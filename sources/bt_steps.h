@@ -12,8 +12,13 @@ namespace tumbrix {
 void store_bt_page(Bytes page);
 
 // The rest of a pass once the page is stored: three empty fetches in a row end
-// the search; otherwise the hit count h is read and min(h, 10) iterations run,
-// each calling add_bt_title_row and set_bt_row_link. An ending inside an
+// the search; otherwise the hit count h is read. A page that arrived without a
+// count (h of 0 or less) ends the search: "状态：没有搜索到相关的信息！！" on the
+// first page, "状态：已经搜索完毕！" on a later one. Otherwise min(h, 10)
+// iterations run, each calling add_bt_title_row and set_bt_row_link; on the
+// last page (as many titles as links in segment 2, at least one but fewer than
+// min(h, 10)) one per result it holds, and the search then ends with
+// "状态：已经搜索完毕！" unless it has ended already. An ending inside an
 // iteration does not stop the remaining ones.
 void search_bt_page();
 

@@ -2,16 +2,30 @@
 
 #include <optional>
 
-#include <tumbrix/endpoints.h>
-
 #include "platform/controls.h"
-#include "sources/engine_sources.h"
 #include "sources/search_state.h"
+#include "sources/source_page.h"
 
 namespace tumbrix {
 namespace {
+
 std::optional<EnginePageState> g_page;
+
+// How the page is read: as the chosen engine source's definition says. A page
+// that arrives while no engine source is chosen (the user switched during the
+// wait) is read the way every built-in engine source reads its pages: the
+// nothing-found test, the cached copies and the separator are the same for
+// all of them.
+const SourceDefinition& page_reading() {
+    const SourceDefinition* chosen = source_definition(search_state().current_source);
+    if (chosen && chosen->kind == SourceKind::engine) return *chosen;
+    for (const SourceDefinition& d : builtin_source_definitions())
+        if (d.kind == SourceKind::engine && d.fetch == PageFetch::http) return d;
+    static const SourceDefinition none;
+    return none;
 }
+
+}  // namespace
 
 EnginePageState& engine_page_state() {
     if (!g_page) g_page.emplace();
@@ -23,34 +37,31 @@ void reset_engine_page_state() {
 }
 
 void store_http_page(const Bytes& body) {
-    // Cached copies link to the same files; left in, they would match the
-    // link patterns as well.
-    Text text = text_replace(bytes_to_text(body), endpoints::kCachePrefix, "", 1, -1, false);
-    shared_page_state().page_segments = text_split(text, "咨询热线：");
+    const SourceDefinition& source = page_reading();
+    // The page removals take out the cached copies' links: they lead to the
+    // same files, and left in they would match the link patterns as well.
+    Text text = http_page_text(source, body);
+    shared_page_state().page_segments = text_split(text, source.separator);
     engine_page_state().page_text = std::move(text);
 }
 
 void store_browser_page(const Text& markup) {
-    engine_page_state().page_text = markup;
+    const SourceDefinition* chosen = source_definition(search_state().current_source);
+    engine_page_state().page_text = chosen && chosen->kind == SourceKind::engine
+                                        ? apply_removals(markup, chosen->page_removals)
+                                        : markup;
 }
 
 bool page_has_results() {
     EnginePageState& page = engine_page_state();
-    page.engine_pattern.create("找不到(.*?)查询");
-    const SearchResult r = page.engine_pattern.search(page.page_text, 1);
-    return r.submatch_text(page.page_text, 1) != "和您的";
+    return !says_nothing_found(page.engine_pattern, page_reading(), page.page_text);
 }
 
 int32_t read_hit_count() {
-    const EngineSource* source = engine_source(search_state().current_source);
-    if (!source) return 0;
+    const SourceDefinition* source = source_definition(search_state().current_source);
+    if (!source || source->kind != SourceKind::engine) return 0;
     EnginePageState& page = engine_page_state();
-    page.engine_pattern.create(source->hit_pattern);
-    const SearchResult r = page.engine_pattern.search(page.page_text, 1);
-    Text hits = r.submatch_text(page.page_text, 1);
-    hits = text_replace(hits, ",", "");
-    hits = text_replace(hits, "约", "");
-    return text_to_int(hits);
+    return read_page_hits(page.engine_pattern, *source, page.page_text);
 }
 
 void finish_engine_search(const Text& status) {

@@ -12,7 +12,8 @@ namespace tumbrix {
 struct EnginePageState {
     Text page_text;
     int32_t engine_hit_count = 0;
-    int32_t engine_rows_per_pass = 0;  // min(hit count, 10)
+    // min(hit count, 10); on the last page, the results it holds.
+    int32_t engine_rows_per_pass = 0;
     // Recompiled by each step before it searches.
     regex engine_pattern;
     // The row the title step of the current iteration appended, -1 when it

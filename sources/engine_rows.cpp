@@ -39,6 +39,19 @@ bool take_match(regex& compiler, std::string_view pattern, std::string_view text
     return true;
 }
 
+// A page whose titles and links agree in number, at least one but fewer than
+// the pass expects, is the last page: the pass reads the results it holds.
+int32_t results_on_last_page(const EngineSource& source) {
+    EnginePageState& page = engine_page_state();
+    const std::string_view text = searched_text(source);
+    const auto titles = static_cast<int64_t>(
+        remembered_search_all(page.engine_pattern, source.title_pattern, text).size());
+    const auto links = static_cast<int64_t>(
+        remembered_search_all(page.engine_pattern, source.link_pattern, text).size());
+    const bool last = titles == links && titles >= 1 && titles < page.engine_rows_per_pass;
+    return last ? static_cast<int32_t>(titles) : 0;
+}
+
 }  // namespace
 
 void read_engine_page() {
@@ -51,6 +64,9 @@ void read_engine_page() {
     page.engine_rows_per_pass = hits < 10 ? hits : 10;
     page.engine_hit_count = hits;
     page.title_row = -1;
+    const EngineSource* source = current_engine_source();
+    const int32_t last_page_results = source ? results_on_last_page(*source) : 0;
+    if (last_page_results > 0) page.engine_rows_per_pass = last_page_results;
     const int32_t rows = page.engine_rows_per_pass;
     for (int32_t i = 1; i <= rows; ++i) {
         search_state().loop_counter = i;
@@ -58,6 +74,10 @@ void read_engine_page() {
         set_row_link();
         set_row_size();
     }
+    // The results have run out short of the hit count: the ending by link
+    // count, unless the list reached the hit count or the user stopped first.
+    if (last_page_results > 0 && search_state().engine_running)
+        finish_engine_search("状态：已经搜索完毕！");
 }
 
 void add_title_row() {

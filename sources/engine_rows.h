@@ -8,7 +8,10 @@
 namespace tumbrix {
 
 // Everything of a pass after the fetch, over the stored page: the
-// nothing-found test, the hit count and the row iterations.
+// nothing-found test, the hit count and the row iterations. A page whose
+// titles and links agree in number, at least one but fewer than min(hit count,
+// 10), is the last page: one iteration per result it holds, then the search
+// ends ("状态：已经搜索完毕！") unless it has ended already.
 void read_engine_page();
 
 // Appends a row with the title; ends the search once the list holds as many

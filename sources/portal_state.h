@@ -12,6 +12,8 @@ struct PortalPageState {
     Text portal_page_text;   // the UTF-8 page as GBK text
     Text portal_clean_text;  // portal_page_text without "<b>", "</b>", CR LF and the no-description
                              // notice
+    // The rows the steps expect: ten, or on the last page the results it holds.
+    int32_t rows_per_pass = 10;
     // The row the description step of the current iteration appended, -1
     // when it appended none: the size and link steps write into this row only.
     int32_t iteration_row = -1;

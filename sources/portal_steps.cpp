@@ -8,8 +8,8 @@
 #include "sources/failed_fetches.h"
 #include "sources/portal_state.h"
 #include "sources/search_state.h"
+#include "sources/source_page.h"
 #include "text/pattern.h"
-#include "web/keyword_encoding.h"
 
 namespace tumbrix {
 namespace {
@@ -18,8 +18,18 @@ constexpr int32_t kRowsPerPage = 10;
 
 struct Step {
     const char* pattern;
-    bool exactly;  // the count must be exactly ten, not ten or more
+    bool exactly;  // the count must be exactly rows_per_pass, not that or more
 };
+
+constexpr Step kDescription{"<div class=\"introtext\">(.*?)</div>", false};
+constexpr Step kSize{"div>大小：(.*?)时间：", false};
+constexpr Step kLink{"<span><a href=\"(.*?)\" target='_blank' onclick=", true};
+
+int64_t count_matches(const Step& step, const Text& searched) {
+    regex pattern;
+    pattern.create(step.pattern);
+    return static_cast<int64_t>(pattern.search_all(searched).size());
+}
 
 // Searches `searched` with the step's own pattern object. Returns false when
 // the count falls short; otherwise `cell` is group 1 of match loop_counter.
@@ -28,7 +38,8 @@ bool run_step(const Step& step, const Text& searched, Text& cell) {
     pattern.create(step.pattern);
     const std::vector<SearchResult> matches = pattern.search_all(searched);
     const auto count = static_cast<int64_t>(matches.size());
-    if (step.exactly ? count != kRowsPerPage : count < kRowsPerPage) return false;
+    const int32_t rows = portal_page_state().rows_per_pass;
+    if (step.exactly ? count != rows : count < rows) return false;
     const int32_t n = search_state().loop_counter;
     cell = n >= 1 && n <= count ? matches[static_cast<size_t>(n) - 1].submatch_text(searched, 1)
                                 : Text();
@@ -60,14 +71,10 @@ void fill_cell(const Step& step, const Text& searched, int column) {
 
 void store_portal_page(Bytes page) {
     PortalPageState& portal = portal_page_state();
+    const SourceDefinition& source = route_definition(1);
     portal.portal_page_bytes = std::move(page);
-    portal.portal_page_text = utf8_to_local_text(portal.portal_page_bytes);
-    Text clean = portal.portal_page_text;
-    clean = text_replace(clean, "<b>", "", 1, -1, false);
-    clean = text_replace(clean, "</b>", "", 1, -1, false);
-    clean = text_replace(clean, "\r\n", "", 1, -1, false);
-    clean = text_replace(clean, "此资源暂无描述。", "", 1, -1, false);
-    portal.portal_clean_text = std::move(clean);
+    portal.portal_page_text = http_page_text(source, portal.portal_page_bytes);
+    portal.portal_clean_text = apply_removals(portal.portal_page_text, source.cleaning);
 }
 
 void search_portal_page() {
@@ -80,16 +87,23 @@ void search_portal_page() {
     }
     // Not the end of the results, only a page that did not arrive.
     if (fetched_nothing) return;
-    for (int32_t n = 1; n <= kRowsPerPage; ++n) {
+    // A page with as many descriptions as links, at least one but fewer than
+    // ten, is the last page: one iteration per result it holds.
+    PortalPageState& portal = portal_page_state();
+    const int64_t descriptions = count_matches(kDescription, portal.portal_clean_text);
+    const bool last_page = descriptions >= 1 && descriptions < kRowsPerPage &&
+                           descriptions == count_matches(kLink, portal.portal_page_text);
+    portal.rows_per_pass = last_page ? static_cast<int32_t>(descriptions) : kRowsPerPage;
+    for (int32_t n = 1; n <= portal.rows_per_pass; ++n) {
         search_state().loop_counter = n;
         add_portal_row();
         set_portal_size();
         set_portal_link();
     }
+    if (last_page) finish_portal_search();
 }
 
 void add_portal_row() {
-    static constexpr Step kDescription{"<div class=\"introtext\">(.*?)</div>", false};
     PortalPageState& portal = portal_page_state();
     portal.iteration_row = -1;
     Text cell;
@@ -104,12 +118,10 @@ void add_portal_row() {
 }
 
 void set_portal_size() {
-    static constexpr Step kSize{"div>大小：(.*?)时间：", false};
     fill_cell(kSize, portal_page_state().portal_page_text, 1);
 }
 
 void set_portal_link() {
-    static constexpr Step kLink{"<span><a href=\"(.*?)\" target='_blank' onclick=", true};
     fill_cell(kLink, portal_page_state().portal_page_text, 2);
 }
 

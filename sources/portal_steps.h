@@ -14,7 +14,10 @@ void store_portal_page(Bytes page);
 // adds no row and lets the next pass try the next page, until three in a row
 // end the search. Otherwise iterations 1 to 10 each call add_portal_row,
 // set_portal_size and set_portal_link; a step that ends the search does not
-// stop the remaining ones.
+// stop the remaining ones. A page with as many descriptions as links, at least
+// one but fewer than ten, is the last page: one iteration per result it holds,
+// each step expecting that many matches instead of ten, and the search then
+// ends.
 void search_portal_page();
 
 // Iteration loop_counter. A step whose pattern falls short of its count ends
@@ -24,6 +27,7 @@ void search_portal_page();
 //                    row with description number loop_counter in column 0
 //   set_portal_size  ten or more sizes in portal_page_text: column 1
 //   set_portal_link  exactly ten links in portal_page_text: column 2
+// (ten: on the last page, the number of results it holds).
 // The size and the link go only into the row this iteration appended.
 void add_portal_row();
 void set_portal_size();

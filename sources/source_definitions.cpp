@@ -82,6 +82,12 @@ const SourceDefinition* source_definition(int32_t id) {
     return nullptr;
 }
 
+const SourceDefinition& route_definition(int32_t id) {
+    static const SourceDefinition none;
+    const SourceDefinition* d = source_definition(id);
+    return d ? *d : none;
+}
+
 const SourceDefinition* source_definition_named(std::string_view name) {
     for (const SourceDefinition& d : source_definitions())
         if (d.name == name) return &d;

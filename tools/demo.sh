@@ -5,6 +5,7 @@
 #   tools/demo.sh              port 18080
 #   tools/demo.sh --port=N     another port (the demo build is reconfigured)
 #   tools/demo.sh --tour       the tour below, also where there is a display
+#   tools/demo.sh --sources    the source check and a mended definition (below)
 # Without a display (or with --tour) the demo runs itself on a virtual X
 # server: one search in every source and in BT mode, each one's rows printed
 # as a table and a picture of each step saved in build-demo/tour/.
@@ -12,10 +13,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/demo_setup.sh
 tour=0
+sources=0
 args=()
 for arg in "$@"; do
   case "$arg" in
     --tour) tour=1 ;;
+    --sources) sources=1 ;;
     *) args+=("$arg") ;;
   esac
 done
@@ -24,6 +27,32 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then tour=1; fi
 
 bash tools/deps.sh
 source tools/env.sh
+if [ "$sources" -eq 1 ]; then
+  # tumbrix-sources against the simulated web: every source works; a keyword
+  # holding "newmarkup" gets Baidu pages whose titles stand in <h2>, which the
+  # built-in 115 title pattern no longer reads; the README's sources.toml
+  # mends it. The file goes to a configuration folder of this run's own.
+  demo_build "$port" simweb tumbrix-sources
+  demo_start_simweb "$port"
+  scratch="$(mktemp -d)"
+  trap 'kill "$simweb" 2>/dev/null || true; wait "$simweb" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+  check() {
+    echo "\$ tumbrix-sources check$(printf ' %q' "$@")"
+    XDG_CONFIG_HOME="$scratch" QT_LOGGING_RULES="qt.webenginecontext.info=false" \
+      build-demo/tools/sources/tumbrix-sources check "$@" 2>/dev/null || echo "(exit status $?)"
+    echo
+  }
+  check
+  check --keyword "demo newmarkup" 115
+  mkdir -p "$scratch/tumbrix"
+  printf '%s\n' '[115.title]' "pattern = 'target=\"_blank\">(.*?)</a></h[23]>'" \
+    >"$scratch/tumbrix/sources.toml"
+  echo "~/.config/tumbrix/sources.toml:"
+  cat "$scratch/tumbrix/sources.toml"
+  echo
+  check --keyword "demo newmarkup" 115
+  exit 0
+fi
 if [ "$tour" -eq 0 ]; then
   demo_build "$port" simweb tumbrix
   demo_start_simweb "$port"

@@ -12,10 +12,11 @@ inline constexpr std::chrono::milliseconds kBrowserPageLimit{90'000};
 
 // Sends the reader box to `url`, waits (handling events) until that page has
 // loaded and returns the markup of its document element in GBK, as the page's
-// scripts left it. The empty text when nothing can be read: no reader box, an
-// address other than http:// or https://, a failed load, a load still going
-// after `limit` (it is stopped), or a newer read of the box started by a
-// handler that ran while this one waited.
+// scripts left it. `limit` bounds the whole read, loading and reading the
+// markup. The empty text when nothing can be read: no reader box, an address
+// other than http:// or https://, a failed load, a load still going after
+// `limit` (it is stopped), markup not read by then, or a newer read of the box
+// started by a handler that ran while this one waited.
 Text read_browser_page(const Text& url, std::chrono::milliseconds limit = kBrowserPageLimit);
 
 }  // namespace tumbrix

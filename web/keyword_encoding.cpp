@@ -9,8 +9,9 @@ namespace tumbrix {
 namespace {
 
 bool is_unreserved(char32_t c) {
+    // Not strchr, which finds a NUL too: the string's own end.
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           std::strchr("-_.!~*'()", static_cast<int>(c)) != nullptr;
+           std::string_view("-_.!~*'()").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 void append_percent(Text& out, unsigned byte) {

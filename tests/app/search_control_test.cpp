@@ -306,6 +306,13 @@ TEST_F(SearchControl, DoubleClickOpensTheLinkColumnOfTheMode) {
         QTest::mouseClick(results()->viewport(), Qt::LeftButton, {}, second.center());
         QTest::mouseDClick(results()->viewport(), Qt::LeftButton, {}, second.center());
         EXPECT_EQ(opened, std::vector<Text>{c.opened});
+        // Only the left button opens a link.
+        opened.clear();
+        results()->setContextMenuPolicy(Qt::NoContextMenu);
+        for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            QTest::mouseDClick(results()->viewport(), button, {}, second.center());
+            EXPECT_TRUE(opened.empty()) << button;
+        }
     }
 }
 

@@ -97,5 +97,17 @@ TEST_F(PageReaderTest, BusyDocumentGivesEmptyTextWithinTheRequestLimit) {
     EXPECT_LT(elapsed_ms(start), 4000);
 }
 
+// The markup of a large page on a slow machine may take longer than a request
+// to the document: a read given a longer limit waits for it.
+TEST_F(PageReaderTest, ReadGivenALongerLimitWaitsForABusyDocument) {
+    PageReader reader = reader_on("/a");
+    box_->page()->runJavaScript(
+        QStringLiteral("const end = Date.now() + 2000; while (Date.now() < end) {}"));
+    const auto start = std::chrono::steady_clock::now();
+    const Text markup = reader.read_text("outerHTML", 20s);
+    EXPECT_TRUE(contains(markup, "<title>Page A</title>")) << markup;
+    EXPECT_GE(elapsed_ms(start), 1500);
+}
+
 }  // namespace
 }  // namespace tumbrix::test

@@ -18,7 +18,6 @@ TEST_F(EndToEnd, StopWhileAPageIsAwaitedKeepsThatPageAndAsksForNoOther) {
         {route_of(simweb::Source::xun6), "网盘 资料", 2},  // through the browser box
         {route_of(simweb::Source::portal), "网盘 资料", 2},
         {route_of(simweb::Source::bt), "网盘 资料", 2},
-        {route_of(simweb::Source::bt), "nothing", 3},  // no hit count: on until stopped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.route.name << " / " << c.keyword);
@@ -67,6 +66,41 @@ TEST_F(EndToEnd, StopWhileAPageIsAwaitedKeepsThatPageAndAsksForNoOther) {
         click_start_and_wait_for_the_end();
         EXPECT_EQ(listed_rows(c.route), whole.rows);
         EXPECT_EQ(logged_offsets(c.route, c.keyword), whole.offsets);
+    }
+}
+
+// The search box is greyed out while a search runs: a click on it then leaves
+// the keyword alone, and every later page still asks for it.
+TEST_F(EndToEnd, AClickOnTheGreyedOutSearchBoxKeepsTheKeyword) {
+    for (const simweb::Source source :
+         {simweb::Source::s115, simweb::Source::xun6, simweb::Source::portal, simweb::Source::bt}) {
+        const Route& route = route_of(source);
+        SCOPED_TRACE(route.name);
+        TearDown();
+        SetUp();
+        const Text keyword = "hits23";
+        const WholeSearch whole = whole_search(source, keyword);
+        choose(route);
+        type_keyword(keyword);
+        simulated_web().set_page_delay(300ms);
+
+        int clicks = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (searches_arrived() <= clicks) return;
+            ++clicks;  // once while each page is awaited
+            EXPECT_FALSE(search_box()->isEnabled());
+            click(search_box());
+            EXPECT_EQ(control_text(Control::搜索框), keyword);
+        });
+        poll.start(2);
+        click_start_and_wait_for_the_end();
+        poll.stop();
+
+        EXPECT_EQ(clicks, 3);
+        EXPECT_EQ(control_text(Control::搜索框), keyword);
+        EXPECT_EQ(logged_offsets(route, keyword), whole.offsets);  // each with the keyword
+        EXPECT_EQ(listed_rows(route), whole.rows);
     }
 }
 

@@ -48,8 +48,9 @@ class WholeSearches : public EndToEnd {
 };
 
 // A keyword in Chinese with a space: percent-encoded as UTF-8 on the engine
-// routes, raw GBK on 新浪爱问; its hit count runs out on a short last page.
-TEST_F(WholeSearches, EveryRouteListsWhatWasServedUntilTheShortLastPage) {
+// routes, raw GBK on 新浪爱问; its hit count runs out on a short last page,
+// which is listed too.
+TEST_F(WholeSearches, EveryRouteListsWhatWasServedUpToTheShortLastPage) {
     const Text keyword = "网盘 资料";
     for (const Route& route : kRoutes) {
         SCOPED_TRACE(route.name);
@@ -73,10 +74,35 @@ TEST_F(WholeSearches, EveryRouteEndsWhenTheHitsAreListed) {
     }
 }
 
+// Twenty-three hits: pages of 10, 10 and 3, and all 23 rows listed; the
+// engines and BT end on reaching the hit count, the portal on its short page.
+TEST_F(WholeSearches, EveryRouteListsThePartlyFilledLastPage) {
+    for (const Route& route : kRoutes) {
+        SCOPED_TRACE(route.name);
+        TearDown();
+        SetUp();
+        search_to_the_end(route, "hits23");
+        EXPECT_EQ(list_row_count(), 23);
+    }
+}
+
+// The page reports 18 hits but holds 13 results, on pages of 10 and 3: the
+// 13 rows are listed and the search ends by link count, BT without its message.
+TEST_F(WholeSearches, AnEstimateAboveTheResultsEndsOnTheLastPageItHolds) {
+    for (const Route& route : kRoutes) {
+        SCOPED_TRACE(route.name);
+        TearDown();
+        SetUp();
+        search_to_the_end(route, "hits18 held13");
+        EXPECT_EQ(list_row_count(), 13);
+        EXPECT_EQ(status(), "状态：已经搜索完毕！");
+        EXPECT_EQ(logged_searches().size(), 2u);
+    }
+}
+
 // Seven hits: a pass reads seven rows, not ten.
 TEST_F(WholeSearches, FewerHitsThanAPageAreListedFromTheFirstPage) {
     for (const Route& route : kRoutes) {
-        if (route.source == simweb::Source::portal) continue;  // it lists full pages only
         SCOPED_TRACE(route.name);
         TearDown();
         SetUp();
@@ -84,11 +110,9 @@ TEST_F(WholeSearches, FewerHitsThanAPageAreListedFromTheFirstPage) {
     }
 }
 
+// Every route, BT included, ends after the nothing-found page.
 TEST_F(WholeSearches, NothingFoundEndsAfterTheFirstPage) {
-    // BT has no nothing-found test: its search goes on until stopped (the stop
-    // tests run one).
     for (const Route& route : kRoutes) {
-        if (route.source == simweb::Source::bt) continue;
         SCOPED_TRACE(route.name);
         TearDown();
         SetUp();

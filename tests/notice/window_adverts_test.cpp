@@ -147,6 +147,18 @@ TEST_F(AdvertsInTheWindow, AStartRunsAllThreePanels) {
     EXPECT_TRUE(wait_until([this, loads] { return server_.hits("/web") >= loads + 2; }));
 }
 
+// A bare CR or LF inside a notice line is part of its value: the file holds
+// it as it came, and only the line ends are CR LF.
+TEST_F(AdvertsInTheWindow, NoticeLinesReachTheSettingsFileByteForByte) {
+    server_.set_notice("qwe[总数]$次数=0$[网页]$网页广告=a\rb\nc\r\nd$qwe");
+    open_window();
+    const std::filesystem::path file = files::path_in(private_folder(), "配置.ini");
+    const Text expected = "[总数]\r\n次数=0\r\n[网页]\r\n网页广告=a\rb\nc\r\nd\r\n";
+    EXPECT_TRUE(wait_until([&] { return files::read_whole_file(file) == expected; }))
+        << files::read_whole_file(file);
+    EXPECT_EQ(control_text(Control::编辑框1), expected);
+}
+
 TEST_F(AdvertsInTheWindow, TheUpdatePromptLeavesTheWindowUsable) {
     ASSERT_TRUE(files::write_whole_file(files::path_in(root() / "documents", "配置.ini"),
                                         "[更新]\r\n版本更新=1\r\n"));

@@ -156,6 +156,12 @@ TEST(SimwebPages, HitCountsFollowTheKeyword) {
     EXPECT_EQ(hit_count("x hits47 y", Source::bt), 47);
     EXPECT_EQ(hit_count("hitsX hits12", Source::bt), 12);  // the first "hits" with digits
     EXPECT_EQ(hit_count("hits99999999999", Source::bt), kMaxHits);
+    // "held": the count reported stays, the results stop short of it.
+    EXPECT_EQ(hit_count("hits18 held13", Source::s115), 18);
+    EXPECT_EQ(results_held("hits18 held13", Source::s115), 13);
+    EXPECT_EQ(page_items({Source::s115, "hits18 held13", 10}, 18).size(), 3u);
+    EXPECT_EQ(results_held("hits5 held13", Source::s115), 5);  // never above the count
+    EXPECT_EQ(results_held("hits5", Source::s115), 5);
     int distinct_pages = 0, previous = -1;
     for (const Text keyword : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}) {
         const int32_t h = hit_count(keyword, Source::namipan);

@@ -76,6 +76,8 @@ class BtSearch : public ::testing::Test {
         controls.columns = {"资源文件名称", "地址"};
         controls.texts[Control::搜索框] = "ubuntu";
         controls.messages.clear();
+        controls.list_clear();
+        controls.status = "状态：";
         driver = {};
         driver.start(SearchKind::bt);
         controls.log.clear();
@@ -159,17 +161,36 @@ TEST_F(BtSearch, IterationsAfterTheHitCountStillAppendRows) {
     expect_idle_look();
 }
 
-TEST_F(BtSearch, ALastPageShortOfLinksEndsTheSearchWithoutRows) {
+// The third page of 25 holds five titles and five links: its rows are listed
+// whole, and the list reaching the hit count ends the search with the message.
+TEST_F(BtSearch, ALastPageOfFiveIsListedWholeAndReachesTheHitCount) {
     EXPECT_EQ(run({ten_results, ten_results, read_fixture("bt/last_page_of_25.html"), ten_results}),
               3);
 
-    ASSERT_EQ(controls.rows.size(), 20u);
+    ASSERT_EQ(controls.rows.size(), 25u);
     EXPECT_EQ(controls.rows[19][0], kTenTitles[9]);
     EXPECT_EQ(controls.rows[19][1], bt_link(1010));
+    for (size_t r = 20; r < 25; ++r) {
+        EXPECT_NE(controls.rows[r][0], "") << r;
+        EXPECT_NE(controls.rows[r][1], "") << r;
+    }
+    EXPECT_EQ(controls.messages.size(), 1u);
+    EXPECT_EQ(controls.status, "状态：");
+    EXPECT_FALSE(running());
+    expect_idle_look();
+}
+
+// The same page when the count promised more: listed, then the ending by link
+// count, without the message.
+TEST_F(BtSearch, ALastPageShortOfTheHitCountEndsByLinkCount) {
+    const Bytes last =
+        replaced(read_fixture("bt/last_page_of_25.html"), "找到相关结果25个", "找到相关结果28个");
+    EXPECT_EQ(run({ten_results, ten_results, last, ten_results}), 3);
+    EXPECT_EQ(controls.rows.size(), 25u);
+    EXPECT_TRUE(controls.messages.empty());
     EXPECT_EQ(controls.status, "状态：已经搜索完毕！");
     EXPECT_FALSE(running());
     expect_idle_look();
-    EXPECT_TRUE(controls.messages.empty());
 }
 
 TEST_F(BtSearch, TenTitlesAndNineLinksRepeatTheEndInEveryIteration) {
@@ -230,42 +251,58 @@ TEST_F(BtSearch, AHitCountWithoutSegment2SearchesNothing) {
     }
 }
 
-TEST_F(BtSearch, PagesWithoutACountKeepTheSearchGoingUnlessThreeInARowAreEmpty) {
+// A page that arrived without a count ends the search at once; empty fetches
+// are pages that did not arrive and only count towards three in a row.
+TEST_F(BtSearch, APageWithoutACountEndsTheSearchAndEmptyFetchesCountToThree) {
     const Bytes no_count = read_fixture("bt/no_count.html");
     const Bytes empty;
     const struct {
         const char* name;
         std::vector<Bytes> pages;
-        bool still_running;
+        int passes;
+        size_t rows;
         Text status;
     } cases[] = {
-        {"pages without a count", {no_count, no_count, no_count, no_count}, true, "状态："},
+        {"first page without a count",
+         {no_count, ten_results},
+         1,
+         0,
+         "状态：没有搜索到相关的信息！！"},
+        {"later page without a count",
+         {ten_results, no_count, ten_results},
+         2,
+         10,
+         "状态：已经搜索完毕！"},
+        {"empty fetches, then a page without a count",
+         {empty, empty, no_count, ten_results},
+         3,
+         0,
+         "状态：已经搜索完毕！"},
         {"three empty fetches",
          {empty, empty, empty, no_count},
-         false,
-         "状态：连接失败，搜索已停止！"},
-        {"empty fetches not in a row", {empty, empty, no_count, empty, empty}, true, "状态："},
-        {"a page without a count between",
-         {empty, no_count, empty, empty, empty, no_count},
-         false,
+         3,
+         0,
          "状态：连接失败，搜索已停止！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        const int passes = run(c.pages);
-        EXPECT_TRUE(controls.rows.empty());
-        EXPECT_EQ(running(), c.still_running);
+        EXPECT_EQ(run(c.pages), c.passes);
+        EXPECT_EQ(controls.rows.size(), c.rows);
+        EXPECT_FALSE(running());
         EXPECT_EQ(controls.status, c.status);
-        if (c.still_running) {
-            EXPECT_EQ(passes, static_cast<int>(c.pages.size()));
-            EXPECT_NE(driver.urls.back().find("&pn=" + std::to_string(10 * (passes - 1)) + "&"),
-                      Text::npos);
-        } else {
-            EXPECT_EQ(passes, static_cast<int>(c.pages.size()) - 1);
-            expect_idle_look();
-        }
+        EXPECT_TRUE(controls.messages.empty());
+        expect_idle_look();
     }
+}
+
+// A search stopped while its page was awaited keeps the stop's status, also
+// when that page has no count.
+TEST_F(BtSearch, APageWithoutACountAwaitedByAStoppedSearchKeepsTheStopsStatus) {
+    driver.while_fetching = [this] { driver.stop(SearchKind::bt); };
+    EXPECT_EQ(run({read_fixture("bt/no_count.html"), ten_results}), 1);
+    EXPECT_FALSE(running());
+    EXPECT_EQ(controls.status, "状态：");
 }
 
 TEST_F(BtSearch, AThirdEmptyFetchAwaitedByAStoppedSearchKeepsTheStopsStatus) {

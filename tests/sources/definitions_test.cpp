@@ -8,12 +8,9 @@
 #include <string_view>
 
 #include "platform/codepage.h"
-#include "sources/catalogue.h"
 #include "sources/definitions_file.h"
 #include "sources/engine_sources.h"
-#include "sources/search_state.h"
 #include "sources/source_definitions.h"
-#include "support/fake_controls.h"
 
 namespace tumbrix {
 namespace {
@@ -45,31 +42,6 @@ TEST(BuiltinDefinitions, ReadWithoutAProblemForEverySource) {
     EXPECT_EQ(read.definitions, builtin_source_definitions());
 }
 
-// The compiled-in routes give today's URLs, page after page, for a keyword
-// that needs encoding and one that is GBK.
-TEST(BuiltinDefinitions, RoutesGiveTheCatalogueUrls) {
-    testing::FakeControls controls;
-    for (const Text& keyword : {Text("a b&c"), Text("网盘"), Text("{offset}")}) {
-        controls.texts[Control::搜索框] = keyword;
-        for (int32_t id = 1; id <= kBtSourceId; ++id) {
-            SCOPED_TRACE(::testing::Message()
-                         << "source " << id << " keyword " << codepage::gbk_to_utf8(keyword));
-            const SourceDefinition* d = source_definition(id);
-            ASSERT_NE(d, nullptr);
-            reset_search_state();
-            search_state().current_source = id;
-            search_state().engine_offset = search_state().portal_offset = search_state().bt_offset =
-                -10;
-            for (int32_t offset = 0; offset <= 30; offset += 10) {
-                const Text expected = id == 1             ? build_portal_url()
-                                      : id == kBtSourceId ? build_bt_url()
-                                                          : build_engine_url();
-                EXPECT_EQ(route_url(d->route, keyword, offset), expected);
-            }
-        }
-    }
-}
-
 // Each engine source's definition holds what the engine pass reads today.
 TEST(BuiltinDefinitions, EngineSourcesMatchTheEngineRows) {
     for (int32_t id = 2; id <= 7; ++id) {
@@ -77,7 +49,7 @@ TEST(BuiltinDefinitions, EngineSourcesMatchTheEngineRows) {
         const SourceDefinition& d = *source_definition(id);
         const EngineSource& e = *engine_source(id);
         EXPECT_EQ(d.kind, SourceKind::engine);
-        EXPECT_EQ(d.fetch == PageFetch::browser, is_browser_source(id));
+        EXPECT_EQ(d.fetch, id == 4 || id == 7 ? PageFetch::browser : PageFetch::http);
         EXPECT_EQ(d.encoding, PageEncoding::gbk);
         EXPECT_EQ(d.hits_pattern, e.hit_pattern);
         const Removals hit_removals{{",", true}, {"约", true}};
@@ -144,9 +116,14 @@ TEST(BuiltinDefinitions, PortalAndBtHoldTheirPassesPatterns) {
                   link, SearchedText::segment_2, MatchCount::exactly, {}, endpoints::kLinkBt}));
 }
 
+// The catalogue's URLs come from the routes; catalogue_test holds them to
+// today's addresses page by page.
 TEST(RouteUrl, FillsEveryPlaceAndLeavesOtherBracesAlone) {
     EXPECT_EQ(route_url("http://h/{keyword}/{raw_keyword}/{offset}/{page}", "a b", 20),
               "http://h/a%20b/a b/20/2");
+    EXPECT_EQ(route_url("http://h/?q={raw_keyword}&p={offset}", "{offset}", 10),
+              "http://h/?q={offset}&p=10");
+    EXPECT_EQ(route_url("http://h/?q={keyword}", "网盘", 0), "http://h/?q=%E7%BD%91%E7%9B%98");
     EXPECT_EQ(route_url("http://h/?q={keyword}&x={y}&{", "k", 0), "http://h/?q=k&x={y}&{");
 }
 

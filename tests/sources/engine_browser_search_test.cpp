@@ -38,9 +38,9 @@ class GoogleSearch : public WindowTest {
     }
 };
 
-TEST_F(GoogleSearch, Xun6ListsTwoFullPagesAndEndsOnTheShortLastOne) {
+TEST_F(GoogleSearch, Xun6ListsTwoFullPagesAndTheShortLastOne) {
     search("关键字", {"source4_full.html", "source4_full.html", "source4_last.html"});
-    ASSERT_EQ(list_row_count(), 20);
+    ASSERT_EQ(list_row_count(), 24);  // the last page's four results too
     EXPECT_EQ(row(0), (std::vector<Text>{"关键字资料01.rar ", "1.5 MB",
                                          "http://www.xun6.com/file/a1b2c3d01/"
                                          "%E8%B5%84%E6%96%9901.rar.html"}));

@@ -42,9 +42,12 @@ class EngineRows : public ::testing::Test {
 
     // One pass of `source` over the fixture page, as the fetch stores it.
     void read_page(int source, const std::string& fixture) {
-        search_state().current_source = source;
         const Bytes page = engine_fixture(fixture);
         ASSERT_FALSE(page.empty()) << fixture;
+        read_bytes(source, page);
+    }
+    void read_bytes(int source, const Bytes& page) {
+        search_state().current_source = source;
         if (is_browser_source(source))
             store_browser_page(bytes_to_text(page));
         else
@@ -131,9 +134,9 @@ TEST_F(EngineRows, HitCountReachedEndsTheSearchAfterItsLastRowIsComplete) {
 }
 
 // After two full pages the last page holds four results where ten are
-// expected: no title is accepted, the link step ends the search, and the rows
-// of the earlier pages stay as they were.
-TEST_F(EngineRows, ShortLastPageEndsTheSearchAndLeavesEarlierRowsAlone) {
+// expected, as many titles as links: its four rows are listed whole, and the
+// list reaching the hit count of 24 ends the search.
+TEST_F(EngineRows, ShortLastPageIsListedWholeAndEndsTheSearch) {
     for (int source : kEngineSources) {
         SCOPED_TRACE(source);
         start_search();
@@ -145,10 +148,34 @@ TEST_F(EngineRows, ShortLastPageEndsTheSearchAndLeavesEarlierRowsAlone) {
 
         read_page(source, page(source, "last"));
         EXPECT_EQ(engine_page_state().engine_hit_count, 24);
-        EXPECT_EQ(controls.rows.size(), 20u);
+        ASSERT_EQ(controls.rows.size(), 24u);
         EXPECT_EQ(controls.rows[19], row19);
-        EXPECT_NE(controls.rows[19][1], "不详");
+        for (size_t r = 20; r < 24; ++r) {
+            for (const Text& cell : controls.rows[r]) EXPECT_NE(cell, "") << r;
+            EXPECT_NE(controls.rows[r][1], "不详") << r;
+        }
         expect_idle("状态：已经搜索完毕！");
+    }
+}
+
+// A last page whose results fall short of the hit count the engine estimated:
+// its rows are listed and the search ends after them, by link count; a
+// search the user stopped while the page was awaited keeps the stop's status.
+TEST_F(EngineRows, LastPageShortOfTheHitCountEndsAfterItsRows) {
+    const Bytes last =
+        text_replace(engine_fixture("source2_last.html"), "找到相关结果24个", "找到相关结果30个");
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped);
+        start_search();
+        search_state().engine_running = !stopped;
+        controls.status = "状态：";
+        read_bytes(2, last);
+        EXPECT_EQ(engine_page_state().engine_hit_count, 30);
+        ASSERT_EQ(controls.rows.size(), 4u);
+        EXPECT_EQ(controls.rows[3][2], Text(ep::kLink115) + ".com/file/f0000024");
+        EXPECT_EQ(controls.rows[3][1], "24.5 MB");
+        EXPECT_FALSE(search_state().engine_running);
+        EXPECT_EQ(controls.status, stopped ? "状态：" : "状态：已经搜索完毕！");
     }
 }
 
@@ -203,7 +230,11 @@ TEST_F(EngineRows, RowStepsNeverWriteIntoARowTheirTitleStepDidNotAppend) {
     controls.list_set_cell(old, 1, "12 MB");
     controls.list_set_cell(old, 2, "http://bt.example.invalid/1");
     shared_page_state().row_index = old;
-    read_page(2, "source2_last.html");
+    // Four titles where ten are expected, and one link more than titles.
+    Text page = engine_fixture("source2_last.html");
+    page.insert(page.find("</body>"),
+                "<a href=\"" + Text(ep::kLink115) + ".com/?ct=more\" target=\"_blank\">更多</a>");
+    read_bytes(2, page);
     EXPECT_EQ(controls.rows.size(), 1u);
     EXPECT_EQ(controls.rows[0], (std::vector<Text>{"", "12 MB", "http://bt.example.invalid/1"}));
     expect_idle("状态：已经搜索完毕！");

@@ -85,7 +85,7 @@ class EngineSearch : public WindowTest {
     PageServer server;
 };
 
-TEST_F(EngineSearch, HttpRoutesListTwoFullPagesAndEndOnTheShortLastOne) {
+TEST_F(EngineSearch, HttpRoutesListTwoFullPagesAndTheShortLastOne) {
     struct Expected {
         std::vector<Text> first_row;
         Text last_size;  // of row 19, the last row the search lists
@@ -101,9 +101,12 @@ TEST_F(EngineSearch, HttpRoutesListTwoFullPagesAndEndOnTheShortLastOne) {
         const Route& route = kHttpRoutes[i];
         SCOPED_TRACE(route.name);
         search(route, "关键字", fixtures(route.source, {"full", "full", "last"}));
-        ASSERT_EQ(list_row_count(), 20);
+        // The last page holds results 21 to 24 of 24: all four are listed.
+        ASSERT_EQ(list_row_count(), 24);
         EXPECT_EQ(row(0), expected[i].first_row);
         EXPECT_EQ(row(19)[1], expected[i].last_size);
+        for (const Text& cell : row(23)) EXPECT_NE(cell, "");
+        EXPECT_NE(row(23)[1], "不详");
         EXPECT_EQ(status(), "状态：已经搜索完毕！");
         expect_idle_look();
         const std::vector<std::string> pages = route.source == 6

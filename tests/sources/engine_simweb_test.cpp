@@ -65,9 +65,7 @@ TEST_F(EngineOnSimulatedPages, EverySourceListsWhatThePagesServeUntilTheyRunOut)
             served.insert(served.end(), page.rows.begin(), page.rows.end());
         }
         ASSERT_EQ(served.size(), 24u);
-        EXPECT_EQ(listed_rows().size(), 20u);  // the short last page is not listed
-        served.resize(20);
-        EXPECT_EQ(listed_rows(), served);
+        EXPECT_EQ(listed_rows(), served);  // the short last page too
         EXPECT_FALSE(search_state().engine_running);
         EXPECT_EQ(controls.status, "状态：已经搜索完毕！");
     }

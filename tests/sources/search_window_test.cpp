@@ -52,9 +52,12 @@ class ResultPages {
     }
     ~ResultPages() { http::test_hooks::clear_routes(); }
 
-    // The pages served at page counter 0, 10, 20, ... in this order.
+    // The pages served at page counter 0, 10, 20, ... in this order, from now
+    // on; the pages asked for are counted afresh.
     void serve(const std::vector<Bytes>& pages) {
         std::lock_guard lock(mutex_);
+        pages_.clear();
+        asked_.clear();
         for (size_t i = 0; i < pages.size(); ++i) pages_[static_cast<int>(10 * i)] = pages[i];
     }
     std::vector<int> asked() {
@@ -155,13 +158,19 @@ TEST_F(BtWindow, SevenHitsEndWithTheMessageAndTheSeventhLinkFollowsIt) {
     EXPECT_EQ(status(), "状态：");
 }
 
-TEST_F(BtWindow, ALastPageOfFiveEndsTheSearchWithoutRows) {
+// The third page of a search of 25 holds five results: they are listed, and
+// the list reaching the hit count ends the search with its message.
+TEST_F(BtWindow, ALastPageOfFiveIsListedAndReachesTheHitCount) {
     server.serve({ten_results, ten_results, read_fixture("bt/last_page_of_25.html")});
     search();
 
-    EXPECT_EQ(list_row_count(), 20);
+    ASSERT_EQ(list_row_count(), 25);
     EXPECT_EQ(list_cell_text(19, 1), bt_link(1010));
-    EXPECT_EQ(status(), "状态：已经搜索完毕！");
+    EXPECT_NE(list_cell_text(24, 0), "");
+    EXPECT_NE(list_cell_text(24, 1), "");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "搜索完毕！");
+    EXPECT_EQ(status(), "状态：");
     expect_idle_look();
     EXPECT_EQ(server.asked(), (std::vector<int>{0, 10, 20}));
 }
@@ -176,17 +185,42 @@ TEST_F(BtWindow, TenTitlesAndNineLinksGiveTitlesOnlyAndEndTheSearch) {
     expect_idle_look();
 }
 
-TEST_F(BtWindow, PagesWithoutACountKeepTheSearchGoingAndEmptyOnesStopIt) {
+// A page that arrives without a hit count ends the search: on the first page
+// nothing was found, on a later one the results have run out. No page follows.
+TEST_F(BtWindow, APageWithoutACountEndsTheSearch) {
     const Bytes no_count = read_fixture("bt/no_count.html");
-    server.serve({no_count, no_count, no_count, no_count});
-    search(4);
-    EXPECT_EQ(server.asked(), (std::vector<int>{0, 10, 20, 30}));
-    EXPECT_EQ(list_row_count(), 0);
-    EXPECT_EQ(status(), "状态：");
+    struct Case {
+        const char* name;
+        std::vector<Bytes> pages;
+        std::vector<int> asked;
+        int rows;
+        Text status;
+    };
+    const Case cases[] = {
+        {"first page", {no_count, ten_results}, {0}, 0, "状态：没有搜索到相关的信息！！"},
+        {"second page", {ten_results, no_count, ten_results}, {0, 10}, 10, "状态：已经搜索完毕！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        server.serve(c.pages);
+        search();
+        EXPECT_EQ(server.asked(), c.asked);
+        EXPECT_EQ(list_row_count(), c.rows);
+        EXPECT_EQ(status(), c.status);
+        EXPECT_TRUE(messages.empty());
+        expect_idle_look();
+    }
+}
 
-    // Nothing is served past the fourth page: three empty answers in a row.
+// Empty answers are pages that did not arrive, not pages without a count:
+// three in a row stop the search.
+TEST_F(BtWindow, ThreeEmptyAnswersInARowStopTheSearch) {
+    server.serve({ten_results});
     search();
-    EXPECT_EQ(server.asked(), (std::vector<int>{0, 10, 20, 30, 0, 10, 20, 30, 40, 50, 60}));
+    EXPECT_EQ(server.asked(), (std::vector<int>{0, 10, 20, 30}));
+    EXPECT_EQ(list_row_count(), 10);
     EXPECT_EQ(status(), "状态：连接失败，搜索已停止！");
     expect_idle_look();
 }
@@ -213,6 +247,27 @@ TEST_F(PortalWindow, TenCompleteRowsThenAnEmptyPageEndTheSearchVisibly) {
     EXPECT_EQ(list_cell_text(2, 0), "");
     EXPECT_EQ(list_cell_text(3, 0), "第一行第二行\n第三行\r");
     EXPECT_EQ(list_cell_text(19, 2), "http://tazhao.invalid/down/10");
+    EXPECT_EQ(status(), "状态：已经搜索完毕！");
+    expect_idle_look();
+}
+
+// The page cut after its first `n` results, closed as the portal closes it.
+Bytes first_results(const Bytes& page, int n) {
+    size_t end = 0;
+    for (int i = 0; i < n; ++i) end = page.find("</li>", end) + 5;
+    return page.substr(0, end) + "\n</ul></body></html>\n";
+}
+
+// A last page of three results: they are listed whole and the search ends.
+TEST_F(PortalWindow, AShortLastPageIsListedAndEndsTheSearch) {
+    server.serve({ten_results, first_results(ten_results, 3), ten_results});
+    search();
+
+    EXPECT_EQ(server.asked(), (std::vector<int>{0, 10}));
+    ASSERT_EQ(list_row_count(), 13);
+    EXPECT_EQ(column(0)[11], "Ubuntu 服务器版 amd64");
+    EXPECT_EQ(column(1)[11], "<b>4.3 GB</b> ");
+    EXPECT_EQ(column(2)[12], "http://tazhao.invalid/down/3");
     EXPECT_EQ(status(), "状态：已经搜索完毕！");
     expect_idle_look();
 }

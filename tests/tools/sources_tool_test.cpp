@@ -113,6 +113,31 @@ TEST(SourcesCheck, ChangedMarkupNamesThePatternThatFellShort) {
     EXPECT_EQ(again.status, 0) << again.out;
 }
 
+// The README's worked example, on the simulated web: a keyword holding
+// "newmarkup" gets Baidu pages whose titles stand in <h2>; a sources.toml that
+// lets 115's title pattern take either heading mends 115 and only 115.
+TEST(SourcesCheck, TheWorkedExampleMendsOneSource) {
+    const ToolRun changed = run({"check", "--keyword", "demo newmarkup", "115", "namipan"});
+    EXPECT_EQ(changed.status, 1);
+    const std::vector<std::string> before = lines_of(changed.out);
+    ASSERT_EQ(before.size(), 2u) << changed.out;
+    EXPECT_TRUE(before[0].starts_with("115: markup changed (title fell short) | ")) << before[0];
+    EXPECT_TRUE(before[1].starts_with("namipan: markup changed (title fell short) | "))
+        << before[1];
+
+    const DefinitionsRead mended = read_definitions(
+        "[115.title]\npattern = 'target=\"_blank\">(.*?)</a></h[23]>'\n", "sources.toml",
+        builtin_source_definitions());
+    ASSERT_TRUE(mended.problems.empty());
+    const ToolRun after =
+        run({"check", "--keyword", "demo newmarkup", "115", "namipan"}, mended.definitions);
+    const std::vector<std::string> lines = lines_of(after.out);
+    ASSERT_EQ(lines.size(), 2u) << after.out;
+    EXPECT_TRUE(lines[0].starts_with("115: works | ")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("namipan: markup changed (title fell short) | ")) << lines[1];
+    EXPECT_EQ(run({"check", "115"}, mended.definitions).status, 0);
+}
+
 TEST(SourcesCheck, AFetchThatFailsIsSaid) {
     SourceDefinitions definitions = builtin_source_definitions();
     testing::LibraryServer gone;

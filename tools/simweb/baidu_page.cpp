@@ -25,7 +25,8 @@ struct Written {
     ServedRow row;
 };
 
-Written result(Source source, const Sites& sites, const Item& it, int32_t n) {
+Written result(Source source, const Sites& sites, const Item& it, int32_t n, bool new_markup) {
+    const Text heading = new_markup ? "h2" : "h3";
     Text h3, abstract, link;
     ServedRow row{it.name(), it.size, {}};
     switch (source) {
@@ -56,10 +57,11 @@ Written result(Source source, const Sites& sites, const Item& it, int32_t n) {
     row.link = link;
     Written w;
     w.markup = "<table cellpadding=\"0\" cellspacing=\"0\" class=\"result\" id=\"" +
-               std::to_string(n) + "\"><tr><td class=\"f\">\n<h3 class=\"t\"><a href=\"" + link +
-               "\" target=\"_blank\">" + h3 + "</a></h3>\n<font size=\"-1\">" + abstract +
-               "<br>\n<span class=\"g\">" + without_scheme(link) + " " + it.date + "</span>" +
-               cache_link(sites, it, n) + "<br></font></td></tr></table>\n";
+               std::to_string(n) + "\"><tr><td class=\"f\">\n<" + heading +
+               " class=\"t\"><a href=\"" + link + "\" target=\"_blank\">" + h3 + "</a></" +
+               heading + ">\n<font size=\"-1\">" + abstract + "<br>\n<span class=\"g\">" +
+               without_scheme(link) + " " + it.date + "</span>" + cache_link(sites, it, n) +
+               "<br></font></td></tr></table>\n";
     w.row = std::move(row);
     return w;
 }
@@ -103,7 +105,7 @@ ServedPage baidu_page(const SearchQuery& query, const Sites& sites) {
                 "400-800-0000</td></tr></table>\n<div id=\"content_left\">\n";
         int32_t n = query.first;
         for (const Item& it : page_items(query, page.hits)) {
-            Written w = result(query.source, sites, it, ++n);
+            Written w = result(query.source, sites, it, ++n, asks_new_markup(query.keyword));
             body += w.markup;
             page.rows.push_back(std::move(w.row));
         }

@@ -26,11 +26,11 @@ bool is_nothing(std::string_view keyword) {
     return true;
 }
 
-// The number after the first "hits" that is followed by a digit, or -1.
-int32_t asked_hits(std::string_view keyword) {
-    for (size_t at = keyword.find("hits"); at != std::string_view::npos;
-         at = keyword.find("hits", at + 1)) {
-        size_t i = at + 4;
+// The number after the first `word` that is followed by a digit, or -1.
+int32_t number_after(std::string_view keyword, std::string_view word) {
+    for (size_t at = keyword.find(word); at != std::string_view::npos;
+         at = keyword.find(word, at + 1)) {
+        size_t i = at + word.size();
         if (i >= keyword.size() || keyword[i] < '0' || keyword[i] > '9') continue;
         int64_t n = 0;
         for (; i < keyword.size() && keyword[i] >= '0' && keyword[i] <= '9'; ++i) {
@@ -59,10 +59,20 @@ uint32_t fnv1a(std::string_view bytes, uint32_t seed) {
     return h;
 }
 
+bool asks_new_markup(std::string_view keyword) {
+    return keyword.find("newmarkup") != std::string_view::npos;
+}
+
 int32_t hit_count(std::string_view keyword, Source source) {
     if (is_nothing(keyword)) return 0;
-    if (const int32_t asked = asked_hits(keyword); asked >= 0) return asked;
+    if (const int32_t asked = number_after(keyword, "hits"); asked >= 0) return asked;
     return 15 + static_cast<int32_t>(mix(keyword, source, -1) % 30);
+}
+
+int32_t results_held(std::string_view keyword, Source source) {
+    const int32_t hits = hit_count(keyword, source);
+    const int32_t held = number_after(keyword, "held");
+    return held >= 0 && held < hits ? held : hits;
 }
 
 Item item(std::string_view keyword, Source source, int32_t index) {

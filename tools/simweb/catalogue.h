@@ -6,7 +6,10 @@
 // Hit counts: the keyword "nothing" (ASCII case ignored, blanks around it
 // ignored) finds nothing; a keyword holding "hits" followed by digits finds
 // that many ("demo hits50" finds 50, five full pages); any other keyword finds
-// 15 to 44, so a search runs out after two to five pages.
+// 15 to 44, so a search runs out after two to five pages. A keyword that also
+// holds "held" followed by digits reports its hit count but holds only that
+// many results, as an engine's estimate may promise more than it has
+// ("hits18 held13": 18 reported, pages of 10 and 3).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +25,14 @@ inline constexpr int32_t kMaxHits = 99'999'999;
 inline constexpr int kRowsPerPage = 10;
 
 int32_t hit_count(std::string_view keyword, Source source);
+
+// A keyword holding "newmarkup" gets Baidu pages in a changed markup, as a
+// redesign of the engine's page might bring: each title stands in an <h2>
+// instead of an <h3>. Tumbrix's built-in definitions read no title there,
+// until a sources.toml points the title pattern at the new markup.
+bool asks_new_markup(std::string_view keyword);
+// The results that exist: at most the hit count.
+int32_t results_held(std::string_view keyword, Source source);
 
 // One result of a search: the parts a page is written from.
 struct Item {

@@ -24,7 +24,8 @@ ServedPage results_page(const SearchQuery& query, const Sites& sites) {
 
 std::vector<Item> page_items(const SearchQuery& query, int32_t hits) {
     std::vector<Item> items;
-    const int64_t end = std::min<int64_t>(hits, int64_t{query.first} + kRowsPerPage);
+    const int32_t held = std::min(hits, results_held(query.keyword, query.source));
+    const int64_t end = std::min<int64_t>(held, int64_t{query.first} + kRowsPerPage);
     for (int64_t i = std::max(query.first, 0); i < end; ++i)
         items.push_back(item(query.keyword, query.source, static_cast<int32_t>(i)));
     return items;

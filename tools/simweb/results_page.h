@@ -39,7 +39,8 @@ ServedPage google_page(const SearchQuery& query, const Sites& sites);
 ServedPage sina_page(const SearchQuery& query, const Sites& sites);
 ServedPage portal_page(const SearchQuery& query, const Sites& sites);
 
-// The results [query.first, query.first + 10) that exist for the keyword.
+// The results [query.first, query.first + 10) that exist for the keyword:
+// below `hits` and below the results it holds.
 std::vector<Item> page_items(const SearchQuery& query, int32_t hits);
 
 }  // namespace tumbrix::simweb
