@@ -7,7 +7,7 @@ namespace tumbrix {
 ImageButton::ImageButton(const QString& name, QWidget* parent) : QAbstractButton(parent) {
     setObjectName(name);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);  // Tab reaches it, Space presses it
 }
 
 void ImageButton::set_picture(const QPixmap& picture) {
@@ -29,8 +29,8 @@ void ImageButton::paintEvent(QPaintEvent*) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(target, picture_);
     }
-    if (hovered_) {
-        p.setPen(QPen(palette().highlight().color(), 1));
+    if (hovered_ || hasFocus()) {
+        p.setPen(QPen(palette().highlight().color(), 1, hasFocus() ? Qt::DashLine : Qt::SolidLine));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }

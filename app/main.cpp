@@ -8,8 +8,8 @@
 
 #include "app/program.h"
 #include "app/program_values.h"
+#include "controls/controls.h"
 #include "notice/startup_sequence.h"
-#include "platform/controls.h"
 #include "sources/definitions_file.h"
 
 int main(int argc, char* argv[]) {

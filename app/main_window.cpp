@@ -2,17 +2,18 @@
 
 #include <QCloseEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
-#include <QTableWidget>
 
-#include "app/gui_thread_inbox.h"
+#include "app/hyperlink_label.h"
 #include "app/look.h"
 #include "app/period_timer.h"
 #include "app/pictures.h"
+#include "app/results_list.h"
 #include "app/search_control.h"
+#include "app/window_controls.h"
+#include "app/window_keyboard.h"
+#include "controls/controls.h"
 #include "notice/advert_state.h"
-#include "platform/browser_box.h"
 #include "platform/lifetime.h"
 #include "sources/search_state.h"
 
@@ -27,26 +28,29 @@ constexpr QSize kDesignedClientSize(544, 528);
 
 }  // namespace
 
-MainWindow::MainWindow(StartupSequence startup)
-    : inbox_(new GuiThreadInbox(this)), startup_(std::move(startup)) {
+MainWindow::MainWindow(StartupSequence startup) : startup_(std::move(startup)) {
     setObjectName(QStringLiteral(u"主窗口"));
     setWindowTitle(QStringLiteral(u"网盘搜索器（Tumbrix2.3）"));
     setWindowIcon(pictures::window_icon());
     setFont(ui_font());
-    build_controls();
+    widgets_ = build_window_widgets(this);
+    set_up_keyboard(this, widgets_);
+    name_for_screen_readers(widgets_);
+    follow_enlarged_window(layout_, widgets_);
+    controls_ = std::make_unique<WindowControls>(*this, widgets_, layout_);
+    connect(widgets_.link_label, &HyperlinkLabel::clicked, this,
+            [this] { controls_->open_in_browser(controls_->link_target(Control::超级链接框1)); });
     resize(kDesignedClientSize);
     move(kOuterPosition);
-    install_control_host(this);
-    set_page_reader_box(reader_box_);
+    install_control_host(controls_.get());
 }
 
 MainWindow::~MainWindow() {
-    if (control_host() == this) install_control_host(nullptr);
+    if (control_host() == controls_.get()) install_control_host(nullptr);
     // The start-up thread may still be using the window through calls already
     // under way, so the window lives until it has ended.
     while (!finish_startup_thread(std::chrono::seconds(1))) {
     }
-    if (page_reader_box() == reader_box_) set_page_reader_box(nullptr);
 }
 
 bool MainWindow::finish_startup_thread(std::chrono::milliseconds limit) {
@@ -54,7 +58,7 @@ bool MainWindow::finish_startup_thread(std::chrono::milliseconds limit) {
     if (!startup_thread_) return true;
     // Calls of the start-up thread still waiting for the GUI thread are
     // dropped: each one then returns at once to its caller.
-    return startup_thread_->wait_for_end(limit, [this] { inbox_->drop_waiting(); });
+    return startup_thread_->wait_for_end(limit, [this] { controls_->drop_waiting_calls(); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -64,6 +68,11 @@ void MainWindow::showEvent(QShowEvent* event) {
         created_ = true;
         on_created();
     }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layout_.apply(size());
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
@@ -76,20 +85,22 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 void MainWindow::fit_outer_size() {
     if (outer_size_fitted_ || !isVisible()) return;
     const QSize frame = frameGeometry().size() - geometry().size();
+    // The controls' places are those of this size; an enlarged window gives
+    // the list and the advert strip more room.
     if (frame.isEmpty()) {
+        layout_.set_reference(kOuterSize);
         if (size() != kOuterSize) resize(kOuterSize);
         return;
     }
     outer_size_fitted_ = true;
+    layout_.set_reference(kOuterSize - frame);
     resize(kOuterSize - frame);
     move(kOuterPosition);
 }
 
 void MainWindow::on_created() {
     apply_look();
-    SearchState& state = search_state();
-    state.search_mode = kStartMode;
-    state.current_source = kStartSource;
+    choose_start_mode_and_source();
     reset_advert_state();  // both advert indexes start at 0
     startup_thread_ = std::make_unique<StartupThread>(startup_);
 }
@@ -104,19 +115,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // thread's message boxes go.
 void MainWindow::end_program_activity() {
     request_shutdown();
-    SearchState& state = search_state();
-    state.portal_running = false;
-    state.engine_running = false;
-    state.bt_running = false;
-    for (auto& [control, timer] : timers_) timer->set_period(0);
-    close_open_messages();
-}
-
-void MainWindow::close_open_messages() {
-    for (QPointer<QMessageBox>& box : open_messages_) {
-        if (box) box->close();
-    }
-    open_messages_.clear();
+    stop_all_searches();
+    for (PeriodTimer* timer : widgets_.timers()) timer->set_period(0);
+    controls_->close_open_messages();
 }
 
 // The filter sees a press before the box does, even while the box is
@@ -127,11 +128,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool left_button = (event->type() == QEvent::MouseButtonPress ||
                               event->type() == QEvent::MouseButtonDblClick) &&
                              static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-    if (watched == search_box_ && event->type() == QEvent::MouseButtonPress && left_button &&
-        search_box_->isEnabled()) {
+    if (watched == widgets_.search_box && event->type() == QEvent::MouseButtonPress &&
+        left_button && widgets_.search_box->isEnabled()) {
         on_search_box_pressed();
-    } else if (watched == results_->viewport() && event->type() == QEvent::MouseButtonDblClick &&
-               left_button) {
+    } else if (watched == widgets_.results->viewport() &&
+               event->type() == QEvent::MouseButtonDblClick && left_button) {
         on_results_double_clicked();
     }
     return QWidget::eventFilter(watched, event);

@@ -6,17 +6,16 @@
 #include <iterator>
 
 #include "app/message_box.h"
-#include "platform/controls.h"
+#include "controls/controls.h"
 #include "platform/lifetime.h"
 #include "sources/bt_pass.h"
 #include "sources/engine_pass.h"
 #include "sources/portal_pass.h"
+#include "sources/search_end.h"
 
 namespace tumbrix {
 namespace {
 
-constexpr const char* kStartCaption = "开始搜索";
-constexpr const char* kStopCaption = "停止搜索";
 constexpr const char* kStatusIdle = "状态：";
 
 std::array<PagePass, 3> g_passes;
@@ -30,18 +29,6 @@ size_t slot(SearchKind kind) {
 PagePass& pass_of(SearchKind kind) {
     if (!g_passes_set) reset_page_passes();
     return g_passes[slot(kind)];
-}
-
-void show_running_look() {
-    set_control_enabled(Control::搜索框, false);
-    set_control_visible(Control::图片框1, true);
-    set_control_text(Control::按钮1, kStopCaption);
-}
-
-void show_idle_look() {
-    set_control_text(Control::按钮1, kStartCaption);
-    set_control_enabled(Control::搜索框, true);
-    set_control_visible(Control::图片框1, false);
 }
 
 void run_page_pass(SearchKind kind) {
@@ -70,6 +57,12 @@ void reset_page_passes() {
     g_passes[slot(SearchKind::engine)] = engine_pass;
     g_passes[slot(SearchKind::bt)] = bt_pass;
     g_passes_set = true;
+}
+
+void choose_start_mode_and_source() {
+    SearchState& state = search_state();
+    state.search_mode = kStartMode;
+    state.current_source = kStartSource;
 }
 
 void on_mode_button_clicked(int index) {
@@ -108,7 +101,7 @@ void on_start_button_clicked() {
         show_message("关键字不能为空！", 0);
         return;
     }
-    if (control_text(Control::按钮1) == kStartCaption) {
+    if (start_caption_shown()) {
         show_running_look();
         status_set_text(0, kStatusIdle);
         list_clear();

@@ -20,6 +20,7 @@ void reset_page_passes();
 // The window's created event sets these; the buttons checked at start match.
 inline constexpr int32_t kStartMode = 1;
 inline constexpr int32_t kStartSource = 4;
+void choose_start_mode_and_source();
 
 // 工具条1, by button index: 0 cloud-disk mode, 1 BT mode, 3 the author's page.
 void on_mode_button_clicked(int index);

@@ -1,171 +1,357 @@
-// The controls of the main window: kind, name, place, size and content at
-// start. Positions are relative to the control's container (the window or the
-// group box named as its parent).
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTableWidget>
-#include <QToolButton>
+#include <QThread>
 #include <QWebEngineView>
+#include <memory>
 
 #include "app/busy_picture.h"
-#include "app/flat_toolbar.h"
+#include "app/gui_thread_inbox.h"
 #include "app/hyperlink_label.h"
 #include "app/image_button.h"
-#include "app/main_window.h"
+#include "app/message_box.h"
 #include "app/period_timer.h"
-#include "app/pictures.h"
 #include "app/qt_text.h"
-#include "app/search_control.h"
-#include "notice/adverts.h"
-#include "platform/browser_box.h"
+#include "app/results_list.h"
+#include "app/web_address.h"
+#include "app/window_controls.h"
+#include "platform/lifetime.h"
+#include "web/browser_page.h"
 
 namespace tumbrix {
-namespace {
 
-QGroupBox* group_box(const QString& name, QWidget* parent, QRect place) {
-    auto* box = new QGroupBox(parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
-    return box;
+WindowControls::WindowControls(QWidget& window, const WindowWidgets& widgets,
+                               const WindowLayout& layout)
+    : window_(window), w_(widgets), layout_(layout), inbox_(new GuiThreadInbox(&window)) {}
+
+void WindowControls::drop_waiting_calls() {
+    inbox_->drop_waiting();
 }
 
-QWebEngineView* browser_box(const QString& name, QWidget* parent, QRect place) {
-    QWebEngineView* view = create_browser_box(parent);
-    view->setObjectName(name);
-    view->setGeometry(place);
-    return view;
-}
-
-QPlainTextEdit* memo(const QString& name, QWidget* parent, QRect place) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
-    box->hide();
-    return box;
-}
-
-}  // namespace
-
-void MainWindow::build_controls() {
-    using Kind = FlatToolbar::Kind;
-
-    // Top area.
-    group_box2_ = group_box(QStringLiteral(u"分组框2"), this, {0, 0, 544, 96});
-    mode_bar_ =
-        new FlatToolbar(QStringLiteral(u"工具条1"), {48, 48},
-                        {{Kind::check, QStringLiteral(u"网盘搜索"), pictures::cloud_search(), true},
-                         {Kind::check, QStringLiteral(u"种子搜索"), pictures::seed_search()},
-                         {Kind::separator, {}, {}},
-                         {Kind::plain, QStringLiteral(u"作者博客"), pictures::author_blog()}},
-                        group_box2_, QSize(56, 69));
-    mode_bar_->setGeometry(8, 16, 528, 69);
-    connect(mode_bar_, &FlatToolbar::button_clicked, this,
-            [](int i) { on_mode_button_clicked(i); });
-
-    // The image buttons lie over the empty right-hand part of 工具条1.
-    about_button_ = new QToolButton(group_box2_);
-    about_button_->setObjectName(QStringLiteral(u"超级按钮2"));
-    about_button_->setAutoRaise(true);
-    about_button_->setFocusPolicy(Qt::NoFocus);
-    about_button_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    about_button_->setIconSize({40, 40});
-    about_button_->setIcon(QIcon(pictures::about()));
-    about_button_->setText(QStringLiteral(u"关于作者"));
-    about_button_->setGeometry(184, 19, 56, 70);
-    connect(about_button_, &QToolButton::clicked, this, [] { on_about_clicked(); });
-
-    advert_button_ = new ImageButton(QStringLiteral(u"超级按钮1"), group_box2_);
-    advert_button_->set_picture(pictures::advert_placeholder());
-    advert_button_->setGeometry(248, 16, 288, 72);
-    connect(advert_button_, &ImageButton::clicked, this, [] { on_picture_ad_click(); });
-
-    // Outside the group box's area, so it is never seen.
-    popup_box_ = browser_box(QStringLiteral(u"超文本浏览框3"), group_box2_, {488, 464, 32, 24});
-
-    // Search area.
-    group_box1_ = group_box(QStringLiteral(u"分组框1"), this, {0, 96, 112, 328});
-    std::vector<FlatToolbar::Button> sources;
-    for (const char16_t* caption :
-         {u"讯6", u"115网盘", u"纳米盘", u"新浪爱问", u"rayfile", u"千脑", u"hotfile"}) {
-        sources.push_back({Kind::check, QString::fromUtf16(caption), pictures::source()});
+void WindowControls::close_open_messages() {
+    for (QPointer<QMessageBox>& box : open_messages_) {
+        if (box) box->close();
     }
-    sources.front().checked = true;
-    sources.back().hidden = true;
-    source_bar_ = new FlatToolbar(QStringLiteral(u"工具条2"), {15, 15}, sources, this);
-    source_bar_->setGeometry(16, 110, 80, 312);
-    connect(source_bar_, &FlatToolbar::button_clicked, this,
-            [](int i) { on_source_button_clicked(i); });
+    open_messages_.clear();
+}
 
-    search_box_ = new QLineEdit(this);
-    search_box_->setObjectName(QStringLiteral(u"搜索框"));
-    search_box_->setGeometry(120, 104, 176, 26);
-    search_box_->setText(QStringLiteral(u"关键字"));
-    QPalette dark_blue = search_box_->palette();
-    dark_blue.setColor(QPalette::Text, QColor(0, 0, 128));
-    search_box_->setPalette(dark_blue);
-    search_box_->installEventFilter(this);
+template <typename R, typename Work>
+R WindowControls::on_gui_thread(R fallback, Work work) {
+    if (QThread::currentThread() == window_.thread()) return work();
+    if (shutdown_requested()) return fallback;
+    // A call dropped at shutdown leaves the fallback in place.
+    R result = fallback;
+    inbox_->run_and_wait([&result, &work] { result = work(); });
+    return result;
+}
 
-    start_button_ = new QPushButton(QStringLiteral(u"开始搜索"), this);
-    start_button_->setObjectName(QStringLiteral(u"按钮1"));
-    start_button_->setGeometry(304, 104, 56, 24);
-    connect(start_button_, &QPushButton::clicked, this, [] { on_start_button_clicked(); });
+template <typename Work>
+void WindowControls::on_gui_thread(Work work) {
+    on_gui_thread(false, [&work] {
+        work();
+        return true;
+    });
+}
 
-    results_ = new QTableWidget(0, 3, this);
-    results_->setObjectName(QStringLiteral(u"超级列表框1"));
-    results_->setGeometry(112, 136, 432, 288);
-    results_->setHorizontalHeaderLabels(
-        {QStringLiteral(u"资源文件名称"), QStringLiteral(u"文件大小"), QStringLiteral(u"地址")});
-    for (auto [column, width] : {std::pair{0, 180}, {1, 160}, {2, 200}})
-        results_->setColumnWidth(column, width);
-    results_->verticalHeader()->hide();
-    results_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    results_->verticalHeader()->setDefaultSectionSize(20);
-    results_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    results_->horizontalHeader()->setHighlightSections(false);
-    results_->setShowGrid(false);
-    results_->setWordWrap(false);
-    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    results_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    results_->setSelectionMode(QAbstractItemView::SingleSelection);
-    results_->viewport()->installEventFilter(this);
+QWidget* WindowControls::widget_of(Control control) const {
+    switch (control) {
+        case Control::按钮1:
+            return w_.start_button;
+        case Control::搜索框:
+            return w_.search_box;
+        case Control::图片框1:
+            return w_.busy_picture;
+        case Control::超级链接框1:
+            return w_.link_label;
+        case Control::超级按钮1:
+            return w_.advert_button;
+        case Control::编辑框1:
+            return w_.memo1;
+        case Control::编辑框2:
+            return w_.memo2;
+        case Control::超文本浏览框1:
+        case Control::超文本浏览框2:
+        case Control::超文本浏览框3:
+            return browser_of(control);
+        default:
+            return nullptr;
+    }
+}
 
-    busy_picture_ = new BusyPicture(QStringLiteral(u"图片框1"), pictures::busy_frames(), this);
-    busy_picture_->setGeometry(264, 208, 96, 96);
-    busy_picture_->hide();
+PeriodTimer* WindowControls::timer_of(Control control) const {
+    switch (control) {
+        case Control::时钟1:
+            return w_.text_ad_roll;
+        case Control::时钟2:
+            return w_.next_text_ad;
+        case Control::时钟3:
+            return w_.spare_timer;
+        case Control::时钟4:
+            return w_.picture_ad;
+        case Control::时钟5:
+            return w_.web_ad;
+        default:
+            return nullptr;
+    }
+}
 
-    // Bottom area.
-    status_bar_ = new QStatusBar(this);
-    status_bar_->setObjectName(QStringLiteral(u"状态条1"));
-    status_bar_->setSizeGripEnabled(false);
-    status_bar_->setGeometry(0, 426, 200, 20);
-    status_part0_ = new QLabel(QStringLiteral(u"状态："), status_bar_);
-    status_part0_->setObjectName(QStringLiteral(u"状态条1.0"));
-    status_bar_->addWidget(status_part0_, 1);
+QWebEngineView* WindowControls::browser_of(Control control) const {
+    switch (control) {
+        case Control::超文本浏览框1:
+            return w_.reader_box;
+        case Control::超文本浏览框2:
+            return w_.web_advert;
+        case Control::超文本浏览框3:
+            return w_.popup_box;
+        default:
+            return nullptr;
+    }
+}
 
-    link_label_ = new HyperlinkLabel(QStringLiteral(u"超级链接框1"), this);
-    link_label_->setText(QStringLiteral(u"广告招租中.."));
-    link_label_->setGeometry(208, 424, 320, 24);
-    connect(link_label_, &HyperlinkLabel::clicked, this, [this] { open_in_browser(link_target_); });
+QPlainTextEdit* WindowControls::memo_of(Control control) const {
+    if (control == Control::编辑框1) return w_.memo1;
+    if (control == Control::编辑框2) return w_.memo2;
+    return nullptr;
+}
 
-    web_advert_ = browser_box(QStringLiteral(u"超文本浏览框2"), this, {-8, 448, 664, 88});
+void WindowControls::list_clear() {
+    on_gui_thread([&] { w_.results->setRowCount(0); });
+}
 
-    // Hidden and non-visual controls.
-    reader_box_ = browser_box(QStringLiteral(u"超文本浏览框1"), this, {464, 72, 72, 16});
-    reader_box_->hide();
-    memo1_ = memo(QStringLiteral(u"编辑框1"), this, {312, 432, 24, 16});
-    memo2_ = memo(QStringLiteral(u"编辑框2"), this, {520, 72, 16, 16});
+int WindowControls::list_insert_row() {
+    return on_gui_thread(-1, [&] {
+        const int row = w_.results->rowCount();
+        w_.results->insertRow(row);
+        return row;
+    });
+}
 
-    timers_[Control::时钟1] = new PeriodTimer(QStringLiteral(u"时钟1"), on_text_ad_roll_tick, this);
-    timers_[Control::时钟2] = new PeriodTimer(QStringLiteral(u"时钟2"), on_next_text_ad_tick, this);
-    timers_[Control::时钟3] = new PeriodTimer(QStringLiteral(u"时钟3"), nullptr, this);
-    timers_[Control::时钟4] =
-        new PeriodTimer(QStringLiteral(u"时钟4"), on_picture_ad_tick, group_box2_);
-    timers_[Control::时钟5] = new PeriodTimer(QStringLiteral(u"时钟5"), on_web_ad_tick, this);
+void WindowControls::list_set_cell(int row, int column, const Text& text) {
+    on_gui_thread([&] { w_.results->set_cell(row, column, text); });
+}
+
+Text WindowControls::list_cell_text(int row, int column) {
+    return on_gui_thread(Text(), [&] { return w_.results->cell_bytes(row, column); });
+}
+
+int WindowControls::list_row_count() {
+    return on_gui_thread(0, [&] { return w_.results->rowCount(); });
+}
+
+int WindowControls::list_selected_row() {
+    return on_gui_thread(-1, [&] {
+        // Several rows may be selected: the one the user last clicked or
+        // moved to counts, else the topmost.
+        const QItemSelectionModel* selection = w_.results->selectionModel();
+        const int current = w_.results->currentRow();
+        if (current >= 0 && selection->isRowSelected(current, QModelIndex())) return current;
+        const QList<int> rows = w_.results->selected_shown_rows();
+        return rows.isEmpty() ? -1 : rows.front();
+    });
+}
+
+int WindowControls::list_column_count() {
+    return on_gui_thread(0, [&] { return w_.results->columnCount(); });
+}
+
+void WindowControls::list_insert_column(int index, const Text& title, int width) {
+    on_gui_thread([&] {
+        const int count = w_.results->columnCount();
+        const int at = index < 0 || index > count ? count : index;
+        w_.results->insertColumn(at);
+        w_.results->setHorizontalHeaderItem(at, new QTableWidgetItem(to_qstring(title)));
+        w_.results->setColumnWidth(at, width);
+    });
+}
+
+void WindowControls::list_delete_column(int index) {
+    on_gui_thread([&] {
+        if (index >= 0 && index < w_.results->columnCount()) w_.results->removeColumn(index);
+    });
+}
+
+void WindowControls::status_set_text(int part, const Text& text) {
+    on_gui_thread([&] {
+        if (part == 0) w_.status_part0->setText(to_qstring(text));
+    });
+}
+
+void WindowControls::edit_append_text(Control box, const Text& text) {
+    on_gui_thread([&] {
+        if (QPlainTextEdit* memo = memo_of(box)) {
+            memo_bytes_[box] += text;
+            memo->moveCursor(QTextCursor::End);
+            memo->insertPlainText(to_qstring(text));
+            memo->ensureCursorVisible();
+        } else if (box == Control::搜索框) {
+            w_.search_box->end(false);
+            w_.search_box->insert(to_qstring(text));
+        }
+    });
+}
+
+Text WindowControls::text(Control control) {
+    return on_gui_thread(Text(), [&] {
+        switch (control) {
+            case Control::搜索框:
+                return to_text(w_.search_box->text());
+            case Control::按钮1:
+                return to_text(w_.start_button->text());
+            case Control::超级链接框1:
+                return to_text(w_.link_label->text());
+            case Control::编辑框1:
+            case Control::编辑框2:
+                return memo_bytes_[control];
+            default:
+                return Text();
+        }
+    });
+}
+
+void WindowControls::set_text(Control control, const Text& text) {
+    on_gui_thread([&] {
+        const QString shown = to_qstring(text);
+        switch (control) {
+            case Control::搜索框:
+                w_.search_box->setText(shown);
+                break;
+            case Control::按钮1:
+                w_.start_button->setText(shown);
+                break;
+            case Control::超级链接框1:
+                w_.link_label->setText(shown);
+                break;
+            case Control::编辑框1:
+            case Control::编辑框2:
+                memo_bytes_[control] = text;
+                memo_of(control)->setPlainText(shown);
+                break;
+            default:
+                break;
+        }
+    });
+}
+
+bool WindowControls::enabled(Control control) {
+    return on_gui_thread(false, [&] {
+        QWidget* w = widget_of(control);
+        return w && w->isEnabled();
+    });
+}
+
+void WindowControls::set_enabled(Control control, bool enabled) {
+    on_gui_thread([&] {
+        if (QWidget* w = widget_of(control)) w->setEnabled(enabled);
+    });
+}
+
+bool WindowControls::visible(Control control) {
+    return on_gui_thread(false, [&] {
+        QWidget* w = widget_of(control);
+        return w && !w->isHidden();
+    });
+}
+
+void WindowControls::set_visible(Control control, bool visible) {
+    on_gui_thread([&] {
+        if (QWidget* w = widget_of(control)) w->setVisible(visible);
+    });
+}
+
+int WindowControls::top(Control control) {
+    return on_gui_thread(0, [&] {
+        QWidget* w = widget_of(control);
+        return w ? w->y() - layout_.offset(w).y() : 0;
+    });
+}
+
+void WindowControls::set_top(Control control, int top) {
+    on_gui_thread([&] {
+        if (QWidget* w = widget_of(control)) w->move(w->x(), top + layout_.offset(w).y());
+    });
+}
+
+Text WindowControls::link_target(Control control) {
+    return on_gui_thread(Text(),
+                         [&] { return control == Control::超级链接框1 ? link_target_ : Text(); });
+}
+
+void WindowControls::set_link_target(Control control, const Text& address) {
+    on_gui_thread([&] {
+        if (control == Control::超级链接框1) link_target_ = address;
+    });
+}
+
+int WindowControls::timer_period(Control timer) {
+    return on_gui_thread(0, [&] {
+        PeriodTimer* t = timer_of(timer);
+        return t ? t->period() : 0;
+    });
+}
+
+void WindowControls::set_timer_period(Control timer, int milliseconds) {
+    on_gui_thread([&] {
+        if (PeriodTimer* t = timer_of(timer)) t->set_period(milliseconds);
+    });
+}
+
+Text WindowControls::browser_address(Control box) {
+    return on_gui_thread(Text(), [&] {
+        auto it = browser_addresses_.find(box);
+        return it == browser_addresses_.end() ? Text() : it->second;
+    });
+}
+
+void WindowControls::set_browser_address(Control box, const Text& address) {
+    on_gui_thread([&] {
+        QWebEngineView* view = browser_of(box);
+        if (!view) return;
+        browser_addresses_[box] = address;
+        view->load(address.empty() ? QUrl(QStringLiteral(u"about:blank"))
+                                   : QUrl(to_qstring(address), QUrl::TolerantMode));
+    });
+}
+
+Text WindowControls::read_browser_page(Control box, const Text& url) {
+    return on_gui_thread(Text(), [&] { return tumbrix::read_browser_page(browser_of(box), url); });
+}
+
+void WindowControls::set_picture(Control button, const Bytes& image) {
+    on_gui_thread([&] {
+        if (button != Control::超级按钮1) return;
+        QPixmap picture;
+        if (!image.empty())
+            picture.loadFromData(reinterpret_cast<const uchar*>(image.data()),
+                                 static_cast<uint>(image.size()));
+        w_.advert_button->set_picture(picture);
+    });
+}
+
+int WindowControls::show_message(const Text& text, int buttons, const Text& title) {
+    const MessageRequest request{text, buttons, title};
+    if (QThread::currentThread() == window_.thread()) return run_modal_message(request);
+    const int dismissed = dismissed_answer(buttons);
+    if (shutdown_requested()) return dismissed;
+    // Another thread's box is modeless: the window stays usable and only the
+    // asking thread waits, until the answer comes or shutdown is requested.
+    auto answer = std::make_shared<MessageAnswer>();
+    inbox_->post([this, request, answer] {
+        if (shutdown_requested()) {
+            answer->set(dismissed_answer(request.buttons));
+            return;
+        }
+        QMessageBox* box =
+            open_modeless_message(request, [answer](int given) { answer->set(given); });
+        if (box) open_messages_.emplace_back(box);
+    });
+    return answer->wait(dismissed);
+}
+
+void WindowControls::open_in_browser(const Text& address) {
+    on_gui_thread([&] { open_web_address(address); });
 }
 
 }  // namespace tumbrix

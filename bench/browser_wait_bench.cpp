@@ -81,22 +81,20 @@ SlowServer* g_server = nullptr;
 
 void BM_GuiThreadWhileReaderWaits(benchmark::State& state, const char* path) {
     std::unique_ptr<QWebEngineView> box(tumbrix::create_browser_box(nullptr));
-    tumbrix::set_page_reader_box(box.get());
     const std::string url = g_server->url(path);
-    tumbrix::read_browser_page(url);  // warm up: renderer process started
+    tumbrix::read_browser_page(box.get(), url);  // warm up: renderer process started
     double cpu = 0;
     double wall = 0;
     for (auto _ : state) {
         const double cpu_start = thread_cpu_seconds();
         const auto wall_start = std::chrono::steady_clock::now();
-        const tumbrix::Text page = tumbrix::read_browser_page(url);
+        const tumbrix::Text page = tumbrix::read_browser_page(box.get(), url);
         cpu += thread_cpu_seconds() - cpu_start;
         wall +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
         if (page.empty()) state.SkipWithError("the slow page was not read");
     }
     state.counters["gui_cpu_percent"] = wall > 0 ? 100.0 * cpu / wall : 0.0;
-    tumbrix::set_page_reader_box(nullptr);
 }
 BENCHMARK_CAPTURE(BM_GuiThreadWhileReaderWaits, late_page, "/late")
     ->Iterations(3)

@@ -32,7 +32,7 @@
 #include "app/flat_toolbar.h"
 #include "app/main_window.h"
 #include "app/program_values.h"
-#include "platform/controls.h"
+#include "controls/controls.h"
 #include "platform/http_test_hooks.h"
 #include "sources/search_state.h"
 #include "tools/simweb/server.h"

@@ -1,9 +1,9 @@
 #include "notice/adverts.h"
 
+#include "controls/controls.h"
 #include "notice/advert_state.h"
 #include "notice/picture_cache.h"
 #include "notice/settings_file.h"
-#include "platform/controls.h"
 #include "platform/files.h"
 
 namespace tumbrix {

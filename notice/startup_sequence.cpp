@@ -2,11 +2,11 @@
 
 #include <tumbrix/endpoints.h>
 
+#include "controls/controls.h"
 #include "notice/advert_state.h"
 #include "notice/picture_cache.h"
 #include "notice/settings_file.h"
 #include "notice/update_prompt.h"
-#include "platform/controls.h"
 #include "platform/lifetime.h"
 #include "web/timed_web_request.h"
 

@@ -1,6 +1,6 @@
 #include "notice/update_prompt.h"
 
-#include "platform/controls.h"
+#include "controls/controls.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/profile_file.h"

@@ -12,10 +12,4 @@ namespace tumbrix {
 // before the application object.
 QWebEngineView* create_browser_box(QWidget* parent);
 
-// The hidden box the browser-read sources load their pages in (超文本浏览框1).
-// The window registers it at creation and clears it (nullptr) when it goes; a
-// box deleted without being cleared reads as nullptr.
-void set_page_reader_box(QWebEngineView* box);
-QWebEngineView* page_reader_box();
-
 }  // namespace tumbrix

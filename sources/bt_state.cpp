@@ -15,7 +15,6 @@ void reset_bt_page_state() {
     g_bt.bt_count_text.clear();
     g_bt.bt_rows_per_pass = 0;
     g_bt.bt_hit_count = 0;
-    g_bt.iteration_row = -1;
 }
 
 }  // namespace tumbrix

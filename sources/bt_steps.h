@@ -15,7 +15,7 @@ void store_bt_page(Bytes page);
 // the search; otherwise the hit count h is read. A page that arrived without a
 // count (h of 0 or less) ends the search: "状态：没有搜索到相关的信息！！" on the
 // first page, "状态：已经搜索完毕！" on a later one. Otherwise min(h, 10)
-// iterations run, each calling add_bt_title_row and set_bt_row_link; on the
+// iterations run, each running the title and the link step; on the
 // last page (as many titles as links in segment 2, at least one but fewer than
 // min(h, 10)) one per result it holds, and the search then ends with
 // "状态：已经搜索完毕！" unless it has ended already. An ending inside an
@@ -25,14 +25,5 @@ void search_bt_page();
 // The number after "找到相关结果" in bt_page_text ("," and "约" removed); 0
 // when the page has none. The cleaned capture is left in bt_count_text.
 int32_t read_bt_hit_count();
-
-// Iteration loop_counter: appends a row with the title of that result when
-// segment 2 holds exactly bt_rows_per_pass titles, and ends the search with
-// the message "搜索完毕！" when the list reaches the hit count.
-void add_bt_title_row();
-// Iteration loop_counter: writes the link into the row this iteration's title
-// step appended (none: nothing), or ends the search when segment 2 does not
-// hold exactly bt_rows_per_pass links.
-void set_bt_row_link();
 
 }  // namespace tumbrix

@@ -1,6 +1,6 @@
 #include "sources/catalogue.h"
 
-#include "platform/controls.h"
+#include "controls/controls.h"
 #include "sources/search_state.h"
 #include "sources/source_definitions.h"
 

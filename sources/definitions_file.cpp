@@ -173,6 +173,12 @@ class SourceReader {
         Text route;
         if (!read_text(node, "route", route)) return;
         const int line = line_of(node.source());
+        for (unsigned char c : route) {
+            if (c < 0x20 || c == 0x7F) {
+                fail(line, "route 含有控制字符");
+                return;
+            }
+        }
         if (!route.starts_with("http://") && !route.starts_with("https://")) {
             fail(line, "route 须以 http:// 或 https:// 开头");
             return;
@@ -253,53 +259,63 @@ class SourceReader {
         return ok;
     }
 
-    void read_nothing_found(const toml::node& node, SourceDefinition& d) {
-        const toml::table* table = table_of(node, "nothing_found");
+    // Each field of the table `name` goes to `read_field`(field, value, "name.field"),
+    // which returns false for a field it does not know.
+    template <typename ReadField>
+    void read_table(const toml::node& node, const std::string& name, ReadField read_field) {
+        const toml::table* table = table_of(node, name);
         if (!table) return;
         for (auto&& [key, value] : *table) {
-            const std::string name(key.str());
-            if (name == "pattern")
-                read_pattern(value, "nothing_found.pattern", d.nothing_found_pattern);
-            else if (name == "group")
-                read_text(value, "nothing_found.group", d.nothing_found_group);
-            else
-                fail(line_of(key.source()), Text("未知的字段 nothing_found.") + gbk_of(name));
+            const std::string field(key.str());
+            const std::string full = name + "." + field;
+            if (!read_field(field, value, full))
+                fail(line_of(key.source()), Text("未知的字段 ") + gbk_of(full));
         }
+    }
+
+    void read_nothing_found(const toml::node& node, SourceDefinition& d) {
+        read_table(node, "nothing_found",
+                   [&](const std::string& field, const toml::node& value, const std::string& full) {
+                       if (field == "pattern")
+                           read_pattern(value, full, d.nothing_found_pattern);
+                       else if (field == "group")
+                           read_text(value, full, d.nothing_found_group);
+                       else
+                           return false;
+                       return true;
+                   });
     }
 
     void read_hits(const toml::node& node, SourceDefinition& d) {
-        const toml::table* table = table_of(node, "hits");
-        if (!table) return;
-        for (auto&& [key, value] : *table) {
-            const std::string name(key.str());
-            if (name == "pattern")
-                read_pattern(value, "hits.pattern", d.hits_pattern);
-            else if (name == "removals")
-                read_removals(value, "hits.removals", d.hits_removals);
-            else
-                fail(line_of(key.source()), Text("未知的字段 hits.") + gbk_of(name));
-        }
+        read_table(node, "hits",
+                   [&](const std::string& field, const toml::node& value, const std::string& full) {
+                       if (field == "pattern")
+                           read_pattern(value, full, d.hits_pattern);
+                       else if (field == "removals")
+                           read_removals(value, full, d.hits_removals);
+                       else
+                           return false;
+                       return true;
+                   });
     }
 
     void read_step(const toml::node& node, const std::string& step, StepDefinition& out) {
-        const toml::table* table = table_of(node, step);
-        if (!table) return;
-        for (auto&& [key, value] : *table) {
-            const std::string name(key.str());
-            const std::string field = step + "." + name;
-            if (name == "pattern")
-                read_pattern(value, field, out.pattern);
-            else if (name == "text")
-                read_choice(value, field, kTexts, out.text);
-            else if (name == "count")
-                read_choice(value, field, kCounts, out.count);
-            else if (name == "removals")
-                read_removals(value, field, out.removals);
-            else if (name == "prefix")
-                read_text(value, field, out.prefix);
-            else
-                fail(line_of(key.source()), Text("未知的字段 ") + gbk_of(field));
-        }
+        read_table(node, step,
+                   [&](const std::string& field, const toml::node& value, const std::string& full) {
+                       if (field == "pattern")
+                           read_pattern(value, full, out.pattern);
+                       else if (field == "text")
+                           read_choice(value, full, kTexts, out.text);
+                       else if (field == "count")
+                           read_choice(value, full, kCounts, out.count);
+                       else if (field == "removals")
+                           read_removals(value, full, out.removals);
+                       else if (field == "prefix")
+                           read_text(value, full, out.prefix);
+                       else
+                           return false;
+                       return true;
+                   });
     }
 
     const std::string& file_;

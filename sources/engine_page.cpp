@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/controls.h"
+#include "controls/controls.h"
 #include "sources/search_state.h"
 #include "sources/source_page.h"
 
@@ -62,14 +62,6 @@ int32_t read_hit_count() {
     if (!source || source->kind != SourceKind::engine) return 0;
     EnginePageState& page = engine_page_state();
     return read_page_hits(page.engine_pattern, *source, page.page_text);
-}
-
-void finish_engine_search(const Text& status) {
-    status_set_text(0, status);
-    set_control_text(Control::按钮1, "开始搜索");
-    search_state().engine_running = false;
-    set_control_enabled(Control::搜索框, true);
-    set_control_visible(Control::图片框1, false);
 }
 
 }  // namespace tumbrix

@@ -14,11 +14,8 @@ struct EnginePageState {
     int32_t engine_hit_count = 0;
     // min(hit count, 10); on the last page, the results it holds.
     int32_t engine_rows_per_pass = 0;
-    // Recompiled by each step before it searches.
+    // Recompiled by the nothing-found test and the hit count before each search.
     regex engine_pattern;
-    // The row the title step of the current iteration appended, -1 when it
-    // appended none: the link and size steps write into this row only.
-    int32_t title_row = -1;
 };
 
 EnginePageState& engine_page_state();
@@ -36,8 +33,5 @@ bool page_has_results();
 
 // The hit count the page reports for current_source, 0 when none is found.
 int32_t read_hit_count();
-
-// Ends the engine search: the status text, then the idle look.
-void finish_engine_search(const Text& status);
 
 }  // namespace tumbrix

@@ -1,11 +1,12 @@
 #include "sources/engine_pass.h"
 
+#include "controls/controls.h"
 #include "sources/catalogue.h"
 #include "sources/engine_page.h"
 #include "sources/engine_rows.h"
 #include "sources/failed_fetches.h"
+#include "sources/search_end.h"
 #include "sources/search_state.h"
-#include "web/browser_page.h"
 #include "web/timed_web_request.h"
 
 namespace tumbrix {
@@ -14,7 +15,7 @@ bool fetch_engine_page() {
     const int32_t source = search_state().current_source;
     const Text url = build_engine_url();
     if (is_browser_source(source)) {
-        const Text markup = read_browser_page(url);
+        const Text markup = read_browser_page(Control::超文本浏览框1, url);
         store_browser_page(markup);
         return !markup.empty();
     }

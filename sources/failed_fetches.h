@@ -13,8 +13,4 @@ inline constexpr int kFailedFetchLimit = 3;
 // first page of a search is the one at page counter 0.
 bool too_many_failed_fetches(SearchKind kind, bool fetched_nothing);
 
-// Ends the search of `kind` after failed fetches: status text, idle look,
-// running flag cleared.
-void end_search_after_failed_fetches(SearchKind kind);
-
 }  // namespace tumbrix

@@ -14,9 +14,6 @@ struct PortalPageState {
                              // notice
     // The rows the steps expect: ten, or on the last page the results it holds.
     int32_t rows_per_pass = 10;
-    // The row the description step of the current iteration appended, -1
-    // when it appended none: the size and link steps write into this row only.
-    int32_t iteration_row = -1;
 };
 
 PortalPageState& portal_page_state();

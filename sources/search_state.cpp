@@ -12,6 +12,11 @@ SearchState& search_state() {
 void reset_search_state() {
     g_search = SearchState{};
 }
+void stop_all_searches() {
+    g_search.portal_running = false;
+    g_search.engine_running = false;
+    g_search.bt_running = false;
+}
 
 SearchKind search_kind(int32_t search_mode, int32_t current_source) {
     if (search_mode == 2) return SearchKind::bt;

@@ -24,6 +24,8 @@ struct SearchState {
 
 SearchState& search_state();
 void reset_search_state();
+// Clears every running flag: each search loop ends after the pass under way.
+void stop_all_searches();
 
 // The kind of search a click on the start button takes: the portal for source
 // 1 in cloud-disk mode, the engine for any other source, BT in BT mode.

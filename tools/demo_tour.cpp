@@ -11,13 +11,16 @@
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@
 #include "app/message_box.h"
 #include "app/program_values.h"
 #include "app/qt_text.h"
+#include "app/results_list.h"
 #include "notice/startup_sequence.h"
 
 namespace {
@@ -113,6 +117,35 @@ class Tour {
         }
         say(QStringLiteral(u"picture: %1").arg(path));
         return true;
+    }
+
+    // The whole screen, for what lies outside the window (an open menu).
+    bool save_screen(const QString& name) {
+        const QString path = QDir(folder_).absoluteFilePath(name);
+        const QRect area = window_.frameGeometry().adjusted(0, 0, 200, 0);
+        if (!window_.screen()
+                 ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                 .save(path, "PNG")) {
+            say(QStringLiteral(u"cannot write %1").arg(path));
+            return false;
+        }
+        say(QStringLiteral(u"picture: %1").arg(path));
+        return true;
+    }
+
+    // The context menu of the list's third row, open.
+    bool show_row_menu(const QString& name) {
+        auto* list = child<ResultsList>(u"超级列表框1");
+        const int row = std::min(2, list->rowCount() - 1);
+        if (row < 0) return save_screen(name);
+        list->selectRow(row);
+        std::unique_ptr<QMenu> menu(list->make_context_menu(row));
+        const QRect cell = list->visualRect(list->model()->index(row, 0));
+        menu->popup(list->viewport()->mapToGlobal(cell.center()));
+        settle(400);
+        const bool saved = save_screen(name);
+        menu->close();
+        return saved;
     }
 
     template <typename W>

@@ -1,22 +1,25 @@
 #pragma once
-// Reads a page through the hidden browser box 超文本浏览框1, for the sources
-// whose result pages are loaded in a browser.
+// Reads a page through a browser box, for the sources whose result pages are
+// loaded in a browser (the window's hidden reader box 超文本浏览框1).
 #include <chrono>
 
 #include "text/text.h"
+
+class QWebEngineView;
 
 namespace tumbrix {
 
 // How long the reader waits for a page to load: the fetch limit of Tumbrix.
 inline constexpr std::chrono::milliseconds kBrowserPageLimit{90'000};
 
-// Sends the reader box to `url`, waits (handling events) until that page has
-// loaded and returns the markup of its document element in GBK, as the page's
+// Sends `box` to `url`, waits (handling events) until that page has loaded
+// and returns the markup of its document element in GBK, as the page's
 // scripts left it. `limit` bounds the whole read, loading and reading the
-// markup. The empty text when nothing can be read: no reader box, an address
-// other than http:// or https://, a failed load, a load still going after
-// `limit` (it is stopped), markup not read by then, or a newer read of the box
-// started by a handler that ran while this one waited.
-Text read_browser_page(const Text& url, std::chrono::milliseconds limit = kBrowserPageLimit);
+// markup. The empty text when nothing can be read: no box, an address other
+// than http:// or https://, a failed load, a load still going after `limit`
+// (it is stopped), markup not read by then, the box deleted meanwhile, or a
+// newer read of the box started by a handler that ran while this one waited.
+Text read_browser_page(QWebEngineView* box, const Text& url,
+                       std::chrono::milliseconds limit = kBrowserPageLimit);
 
 }  // namespace tumbrix

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "controls/controls.h"
 #include "platform/codepage.h"
-#include "platform/controls.h"
 
 namespace tumbrix {
 namespace {

@@ -23,7 +23,7 @@
 #include "app/qt_text.h"
 #include "app/search_control.h"
 #include "app/web_address.h"
-#include "platform/controls.h"
+#include "controls/controls.h"
 #include "platform/lifetime.h"
 #include "sources/search_state.h"
 

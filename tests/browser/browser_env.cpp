@@ -41,11 +41,9 @@ class QtEnvironment : public ::testing::Environment {
 
 void BrowserTest::SetUp() {
     box_ = create_browser_box(nullptr);
-    set_page_reader_box(box_);
 }
 
 void BrowserTest::TearDown() {
-    set_page_reader_box(nullptr);
     delete box_.data();
     reset_shutdown_for_tests();
 }

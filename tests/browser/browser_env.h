@@ -1,7 +1,7 @@
 #pragma once
 // What the browser tests share: the application object (made once for the
-// whole run by a global test environment), a fixture with a registered reader
-// box and a loopback server, and waits that keep handling events.
+// whole run by a global test environment), a fixture with a reader box and a
+// loopback server, and waits that keep handling events.
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -26,7 +26,7 @@ class BrowserTest : public ::testing::Test {
     static long long elapsed_ms(std::chrono::steady_clock::time_point start);
 
     LoopbackServer server_;
-    QPointer<QWebEngineView> box_;  // registered as the reader box
+    QPointer<QWebEngineView> box_;  // the box the tests read pages with
     QObject timers_;
 };
 

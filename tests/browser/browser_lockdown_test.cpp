@@ -180,16 +180,15 @@ TEST_F(BrowserLockdownTest, BoxesShareOneProfileThatKeepsNothing) {
     QWebEngineProfile* profile = box_->page()->profile();
     EXPECT_EQ(advert->page()->profile(), profile);
     EXPECT_TRUE(profile->isOffTheRecord());
-    EXPECT_TRUE(contains(read_browser_page(server_.url("/set")), "set"));
-    ASSERT_TRUE(contains(read_browser_page(server_.url("/check")), "check"));
+    EXPECT_TRUE(contains(read_browser_page(box_, server_.url("/set")), "set"));
+    ASSERT_TRUE(contains(read_browser_page(box_, server_.url("/check")), "check"));
     EXPECT_EQ(cookie_seen, "kept=yes") << "the cookie was not even kept in memory";
 
     // With every box gone the profile goes; a new box starts afresh.
     advert_.reset();
     delete box_.data();
     box_ = create_browser_box(nullptr);
-    set_page_reader_box(box_);
-    ASSERT_TRUE(contains(read_browser_page(server_.url("/check")), "check"));
+    ASSERT_TRUE(contains(read_browser_page(box_, server_.url("/check")), "check"));
     EXPECT_EQ(cookie_seen, "");
     for (const auto location : {QStandardPaths::AppDataLocation, QStandardPaths::CacheLocation}) {
         const QString path = QStandardPaths::writableLocation(location);

@@ -53,7 +53,7 @@ TEST_F(BrowserPageTest, ReturnsTheMarkupAsThePageScriptLeftIt) {
                                          "document.getElementById('p').textContent = "
                                          "['re', 'written'].join('');"
                                          "</script></body></html>"));
-    const Text page = read_browser_page(server_.url("/script"));
+    const Text page = read_browser_page(box_, server_.url("/script"));
     EXPECT_EQ(page.rfind("<html>", 0), 0u) << page;
     EXPECT_TRUE(contains(page, "<p id=\"p\">rewritten</p>")) << page;
     EXPECT_FALSE(contains(page, ">raw<")) << page;
@@ -63,12 +63,12 @@ TEST_F(BrowserPageTest, ReturnsTheMarkupAsThePageScriptLeftIt) {
 // of a run, not the page before on the next ones.
 TEST_F(BrowserPageTest, ReadsInARowReturnEachTheirOwnPageFromTheFirstOn) {
     serve_pages_a_and_b(300ms);
-    const Text first = read_browser_page(server_.url("/a"));
+    const Text first = read_browser_page(box_, server_.url("/a"));
     EXPECT_TRUE(contains(first, "<title>Page A</title>")) << first;
-    const Text second = read_browser_page(server_.url("/b"));
+    const Text second = read_browser_page(box_, server_.url("/b"));
     EXPECT_TRUE(contains(second, "<title>Page B</title>")) << second;
     EXPECT_FALSE(contains(second, "Page A")) << second;
-    const Text again = read_browser_page(server_.url("/a"));
+    const Text again = read_browser_page(box_, server_.url("/a"));
     EXPECT_TRUE(contains(again, "<title>Page A</title>")) << again;
 }
 
@@ -79,12 +79,12 @@ TEST_F(BrowserPageTest, PageUnfinishedAtTheLimitGivesEmptyTextAndIsStopped) {
     for (const char* path : {"/endless", "/silent"}) {
         SCOPED_TRACE(path);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(read_browser_page(server_.url(path), 400ms), "");
+        EXPECT_EQ(read_browser_page(box_, server_.url(path), 400ms), "");
         EXPECT_GE(elapsed_ms(start), 400);
         EXPECT_LT(elapsed_ms(start), 5000);
         EXPECT_FALSE(box_->page()->isLoading()) << "the load was not stopped";
         // The next read, right after, is not disturbed by the stopped load.
-        const Text next = read_browser_page(server_.url("/a"), 10s);
+        const Text next = read_browser_page(box_, server_.url("/a"), 10s);
         EXPECT_TRUE(contains(next, "Page A")) << next;
     }
 }
@@ -117,15 +117,14 @@ TEST_F(BrowserPageTest, NothingToReadGivesEmptyTextAtOnce) {
     for (const std::string& address : addresses) {
         SCOPED_TRACE(address);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(read_browser_page(address, 30s), "");
+        EXPECT_EQ(read_browser_page(box_, address, 30s), "");
         EXPECT_LT(elapsed_ms(start), 15000) << "waited for the limit";
     }
 }
 
 TEST_F(BrowserPageTest, NoReaderBoxGivesEmptyText) {
     serve_pages_a_and_b(0ms);
-    set_page_reader_box(nullptr);
-    EXPECT_EQ(read_browser_page(server_.url("/a")), "");
+    EXPECT_EQ(read_browser_page(nullptr, server_.url("/a")), "");
 }
 
 TEST_F(BrowserPageTest, StopClickIsHandledWhileTheReaderWaits) {
@@ -134,7 +133,7 @@ TEST_F(BrowserPageTest, StopClickIsHandledWhileTheReaderWaits) {
     bool clicked = false;
     QObject::connect(&button, &QPushButton::clicked, [&] { clicked = true; });
     soon(100ms, [&] { button.click(); });
-    const Text page = read_browser_page(server_.url("/a"));
+    const Text page = read_browser_page(box_, server_.url("/a"));
     EXPECT_TRUE(clicked) << "the click waited for the read";
     EXPECT_TRUE(contains(page, "Page A")) << page;
 }
@@ -144,11 +143,11 @@ TEST_F(BrowserPageTest, StopClickIsHandledWhileTheReaderWaits) {
 TEST_F(BrowserPageTest, ReadStartedInsideTheWaitReplacesTheWaitingRead) {
     serve_pages_a_and_b(600ms);
     Text inner;
-    soon(100ms, [&] { inner = read_browser_page(server_.url("/b")); });
-    const Text outer = read_browser_page(server_.url("/a"));
+    soon(100ms, [&] { inner = read_browser_page(box_, server_.url("/b")); });
+    const Text outer = read_browser_page(box_, server_.url("/a"));
     EXPECT_TRUE(contains(inner, "Page B")) << inner;
     EXPECT_EQ(outer, "");
-    const Text after = read_browser_page(server_.url("/a"));
+    const Text after = read_browser_page(box_, server_.url("/a"));
     EXPECT_TRUE(contains(after, "Page A")) << after;
 }
 
@@ -162,11 +161,10 @@ TEST_F(BrowserPageTest, ShutdownOrALostBoxEndsTheWait) {
         SCOPED_TRACE(what);
         soon(200ms, end);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(read_browser_page(server_.url("/silent"), 60s), "");
+        EXPECT_EQ(read_browser_page(box_, server_.url("/silent"), 60s), "");
         EXPECT_LT(elapsed_ms(start), 10000);
         reset_shutdown_for_tests();
     }
-    EXPECT_EQ(page_reader_box(), nullptr);
 }
 
 TEST_F(BrowserPageTest, ChineseTextComesBackInGbk) {
@@ -189,7 +187,7 @@ TEST_F(BrowserPageTest, ChineseTextComesBackInGbk) {
     for (const Case& c : cases) server_.routes().Get(c.path, html(c.body, c.content_type));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const Text page = read_browser_page(server_.url(c.path));
+        const Text page = read_browser_page(box_, server_.url(c.path));
         EXPECT_TRUE(contains(page, c.expected)) << page << " / " << c.expected;
     }
 }

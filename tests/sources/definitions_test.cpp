@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <tumbrix/endpoints.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,7 +7,8 @@
 
 #include "platform/codepage.h"
 #include "sources/definitions_file.h"
-#include "sources/engine_sources.h"
+#include "sources/engine_page.h"
+#include "sources/search_state.h"
 #include "sources/source_definitions.h"
 
 namespace tumbrix {
@@ -37,83 +36,10 @@ TEST(BuiltinDefinitions, ReadWithoutAProblemForEverySource) {
         EXPECT_FALSE(d.route.empty());
         EXPECT_FALSE(d.title.pattern.empty());
         EXPECT_FALSE(d.link.pattern.empty());
-        EXPECT_EQ(d.route.find("@TUMBRIX_"), Text::npos) << "an address the build did not fill";
+        for (const Text& filled : {d.route, d.link.pattern, d.link.prefix})
+            EXPECT_EQ(filled.find("@TUMBRIX_"), Text::npos) << "an address the build did not fill";
     }
     EXPECT_EQ(read.definitions, builtin_source_definitions());
-}
-
-// Each engine source's definition holds what the engine pass reads today.
-TEST(BuiltinDefinitions, EngineSourcesMatchTheEngineRows) {
-    for (int32_t id = 2; id <= 7; ++id) {
-        SCOPED_TRACE(id);
-        const SourceDefinition& d = *source_definition(id);
-        const EngineSource& e = *engine_source(id);
-        EXPECT_EQ(d.kind, SourceKind::engine);
-        EXPECT_EQ(d.fetch, id == 4 || id == 7 ? PageFetch::browser : PageFetch::http);
-        EXPECT_EQ(d.encoding, PageEncoding::gbk);
-        EXPECT_EQ(d.hits_pattern, e.hit_pattern);
-        const Removals hit_removals{{",", true}, {"约", true}};
-        EXPECT_EQ(d.hits_removals, hit_removals);
-        EXPECT_EQ(d.nothing_found_pattern, "找不到(.*?)查询");
-        EXPECT_EQ(d.nothing_found_group, "和您的");
-        const SearchedText rows_text =
-            e.reads_segment_2 ? SearchedText::segment_2 : SearchedText::page;
-        EXPECT_EQ(d.title.text, rows_text);
-        EXPECT_EQ(d.link.text, rows_text);
-        EXPECT_EQ(d.size.text, SearchedText::page);
-        EXPECT_EQ(d.title.pattern, e.title_pattern);
-        ASSERT_EQ(d.title.removals.size(), e.title_removals.size());
-        for (size_t i = 0; i < e.title_removals.size(); ++i) {
-            EXPECT_EQ(d.title.removals[i].text, e.title_removals[i].text);
-            EXPECT_EQ(d.title.removals[i].exact, e.title_removals[i].exact);
-        }
-        EXPECT_EQ(d.link.pattern, e.link_pattern);
-        EXPECT_EQ(d.link.prefix, e.link_prefix);
-        EXPECT_EQ(d.size.pattern, e.size_pattern);
-        const Removals size_removals{{"<em>"}, {"</em>"}, {" |"}};
-        EXPECT_EQ(d.size.removals, size_removals);
-        for (const StepDefinition* step : {&d.title, &d.link, &d.size})
-            EXPECT_EQ(step->count, MatchCount::exactly);
-        const Removals cache{{endpoints::kCachePrefix}};
-        EXPECT_EQ(d.page_removals, d.fetch == PageFetch::http ? cache : Removals{});
-        EXPECT_EQ(d.separator, "咨询热线：");
-    }
-}
-
-TEST(BuiltinDefinitions, PortalAndBtHoldTheirPassesPatterns) {
-    const SourceDefinition& portal = builtin("qiannao");
-    EXPECT_EQ(portal.kind, SourceKind::portal);
-    EXPECT_EQ(portal.encoding, PageEncoding::utf8);
-    const Removals cleaning{{"<b>"}, {"</b>"}, {"\r\n"}, {"此资源暂无描述。"}};
-    EXPECT_EQ(portal.cleaning, cleaning);
-    EXPECT_EQ(portal.title, (StepDefinition{"<div class=\"introtext\">(.*?)</div>",
-                                            SearchedText::cleaned_page,
-                                            MatchCount::at_least,
-                                            {},
-                                            {}}));
-    EXPECT_EQ(portal.size,
-              (StepDefinition{
-                  "div>大小：(.*?)时间：", SearchedText::page, MatchCount::at_least, {}, {}}));
-    EXPECT_EQ(portal.link, (StepDefinition{"<span><a href=\"(.*?)\" target='_blank' onclick=",
-                                           SearchedText::page,
-                                           MatchCount::exactly,
-                                           {},
-                                           {}}));
-
-    const SourceDefinition& bt = builtin("bt");
-    EXPECT_EQ(bt.kind, SourceKind::bt);
-    EXPECT_EQ(bt.hits_pattern, "找到相关结果(.*?)个");
-    EXPECT_EQ(bt.page_removals, Removals{});
-    EXPECT_EQ(bt.separator, "咨询热线：");
-    EXPECT_EQ(bt.title, (StepDefinition{"target=\"_blank\">(.*?)</a></h3>",
-                                        SearchedText::segment_2,
-                                        MatchCount::exactly,
-                                        {{"<em>"}, {"</em>"}},
-                                        {}}));
-    const Text link = Text("href=\"") + endpoints::kLinkBt + "(.*?)\" target=\"_blank\">";
-    EXPECT_EQ(bt.link,
-              (StepDefinition{
-                  link, SearchedText::segment_2, MatchCount::exactly, {}, endpoints::kLinkBt}));
 }
 
 // The catalogue's URLs come from the routes; catalogue_test holds them to
@@ -170,6 +96,8 @@ TEST(DefinitionsFile, RefusesASourceWithAnythingWrongAndKeepsTheOthers) {
          u8"route 中有未知的位置 {pages}"},
         {"not a web address", u8"[xun6]\nroute = 'file:///s?q={keyword}'", 6,
          u8"route 须以 http:// 或 https:// 开头"},
+        {"control character", u8"[xun6]\nroute = \"http://h/?q={keyword}\\r\\nX: 1\"", 6,
+         u8"route 含有控制字符"},
         {"unknown field", u8"[xun6]\nroute = 'http://h/?q={keyword}'\nrows = 5", 7,
          u8"未知的字段 rows"},
         {"unknown step field", u8"[xun6.link]\nprefix = 'x'\ngroup = 2", 7,
@@ -248,6 +176,26 @@ TEST(DefinitionsFile, MessageNamesFileLineSourceAndReason) {
                    u8"\n/home/u/.config/tumbrix/sources.toml 第 6 行，来源 xun6：title.pattern "
                    u8"的模式无法编译"
                    u8"\n/home/u/.config/tumbrix/sources.toml（整个文件）：文件过大"));
+}
+
+// A source whose site now answers in UTF-8 is read once its definition says so.
+TEST(DefinitionsFile, AnEngineSourceCanBeReadFromUtf8) {
+    const std::string page = utf8(u8"<div>百度为您找到相关结果约1,230个</div>");
+    reset_search_state();
+    search_state().current_source = 2;
+    store_http_page(page);
+    EXPECT_EQ(read_hit_count(), 0) << "UTF-8 bytes taken as GBK";
+
+    const DefinitionsRead read = read_definitions("[115]\nencoding = \"utf-8\"\n", "sources.toml",
+                                                  builtin_source_definitions());
+    ASSERT_TRUE(read.problems.empty());
+    set_source_definitions(read.definitions);
+    store_http_page(page);
+    EXPECT_EQ(read_hit_count(), 1230);
+    search_state().current_source = 3;  // another source stays on GBK
+    store_http_page(page);
+    EXPECT_EQ(read_hit_count(), 0);
+    reset_source_definitions();
 }
 
 class UserDefinitions : public ::testing::Test {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/controls.h"
+#include "controls/controls.h"
 #include "sources/bt_steps.h"
 #include "sources/catalogue.h"
 #include "sources/portal_steps.h"

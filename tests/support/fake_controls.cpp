@@ -98,6 +98,9 @@ Text FakeControls::browser_address(Control box) {
 void FakeControls::set_browser_address(Control box, const Text& address) {
     addresses[box].push_back(address);
 }
+Text FakeControls::read_browser_page(Control, const Text&) {
+    return {};
+}
 void FakeControls::set_picture(Control button, const Bytes& image) {
     pictures[button] = image;
 }

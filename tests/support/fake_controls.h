@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/controls.h"
+#include "controls/controls.h"
 
 namespace tumbrix::testing {
 
@@ -67,6 +67,8 @@ class FakeControls : public ControlHost {
     void set_timer_period(Control timer, int milliseconds) override;
     Text browser_address(Control box) override;
     void set_browser_address(Control box, const Text& address) override;
+    // No browser here: every read gives the empty text.
+    Text read_browser_page(Control box, const Text& url) override;
     void set_picture(Control button, const Bytes& image) override;
     int show_message(const Text& text, int buttons, const Text& title) override;
     void open_in_browser(const Text& address) override;

@@ -125,9 +125,9 @@ TEST(SourcesCheck, TheWorkedExampleMendsOneSource) {
     EXPECT_TRUE(before[1].starts_with("namipan: markup changed (title fell short) | "))
         << before[1];
 
-    const DefinitionsRead mended = read_definitions(
-        "[115.title]\npattern = 'target=\"_blank\">(.*?)</a></h[23]>'\n", "sources.toml",
-        builtin_source_definitions());
+    const DefinitionsRead mended =
+        read_definitions("[115.title]\npattern = 'target=\"_blank\">(.*?)</a></h[23]>'\n",
+                         "sources.toml", builtin_source_definitions());
     ASSERT_TRUE(mended.problems.empty());
     const ToolRun after =
         run({"check", "--keyword", "demo newmarkup", "115", "namipan"}, mended.definitions);

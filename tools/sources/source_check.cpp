@@ -64,7 +64,7 @@ const char* verdict_text(Verdict verdict) {
 }  // namespace
 
 SourceCheck check_source(const SourceDefinition& source, const Text& keyword,
-                         std::chrono::milliseconds limit) {
+                         std::chrono::milliseconds limit, QWebEngineView* reader_box) {
     SourceCheck check;
     check.source = source.name;
     check.url = route_url(source.route, keyword, 0);
@@ -74,7 +74,7 @@ SourceCheck check_source(const SourceDefinition& source, const Text& keyword,
     Text page;
     bool fetched = false;
     if (check.browser) {
-        page = read_browser_page(check.url, limit);
+        page = read_browser_page(reader_box, check.url, limit);
         check.bytes = page.size();
         fetched = !page.empty();
     } else {

@@ -10,6 +10,8 @@
 #include "sources/source_definitions.h"
 #include "text/text.h"
 
+class QWebEngineView;
+
 namespace tumbrix::source_check {
 
 enum class Verdict { works, nothing_found, markup_changed, fetch_failed };
@@ -36,9 +38,9 @@ struct SourceCheck {
 };
 
 // Fetches and reads the page at offset 0 for `keyword` (GBK). A browser source
-// needs the reader box (page_reader_box) to be set.
+// is read in `reader_box`; without one it reads nothing.
 SourceCheck check_source(const SourceDefinition& source, const Text& keyword,
-                         std::chrono::milliseconds limit);
+                         std::chrono::milliseconds limit, QWebEngineView* reader_box);
 
 // One line (UTF-8): the source, the verdict, the URL, the fetch, the hit count
 // and each pattern's count.

@@ -39,32 +39,13 @@ std::optional<SourceDefinitions> chosen(const std::vector<std::string>& names,
     return chosen;
 }
 
-// A reader box for the browser sources while the check runs, when the program
-// has none of its own.
-class ReaderBox {
-  public:
-    ReaderBox() {
-        if (page_reader_box()) return;
-        box_.reset(create_browser_box(nullptr));
-        set_page_reader_box(box_.get());
-    }
-    ~ReaderBox() {
-        if (box_ && page_reader_box() == box_.get()) set_page_reader_box(nullptr);
-    }
-    ReaderBox(const ReaderBox&) = delete;
-    ReaderBox& operator=(const ReaderBox&) = delete;
-
-  private:
-    std::unique_ptr<QWebEngineView> box_;
-};
-
 int check(std::vector<std::string> args, const SourceDefinitions& definitions, std::ostream& out,
           std::ostream& err, std::chrono::milliseconds limit) {
     Text keyword = kDefaultKeyword;
     std::vector<std::string> names;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--keyword") {
-            if (i + 1 == args.size()) {
+            if (i + 1 == args.size() || args[i + 1].empty()) {
                 err << "tumbrix-sources: --keyword wants a keyword\n" << kUsage;
                 return 2;
             }
@@ -84,12 +65,13 @@ int check(std::vector<std::string> args, const SourceDefinitions& definitions, s
     const std::optional<SourceDefinitions> sources = chosen(names, definitions, err);
     if (!sources) return 2;
 
-    std::optional<ReaderBox> box;
+    // A reader box for the browser sources, made when the first one needs it.
+    std::unique_ptr<QWebEngineView> box;
     bool all_work = true;
     for (const SourceDefinition& source : *sources) {
         if (source.kind == SourceKind::engine && source.fetch == PageFetch::browser && !box)
-            box.emplace();
-        const SourceCheck result = check_source(source, keyword, limit);
+            box.reset(create_browser_box(nullptr));
+        const SourceCheck result = check_source(source, keyword, limit, box.get());
         out << check_line(result) << "\n" << std::flush;
         all_work = all_work && result.verdict == Verdict::works;
     }

@@ -1,4 +1,4 @@
-#include "platform/controls.h"
+#include "controls/controls.h"
 
 #include <atomic>
 
@@ -102,6 +102,9 @@ Text browser_address(Control box) {
 }
 void set_browser_address(Control box, const Text& address) {
     with_host([&](ControlHost& h) { h.set_browser_address(box, address); });
+}
+Text read_browser_page(Control box, const Text& url) {
+    return with_host([&](ControlHost& h) { return h.read_browser_page(box, url); }, Text());
 }
 void set_picture(Control button, const Bytes& image) {
     with_host([&](ControlHost& h) { h.set_picture(button, image); });

@@ -1,7 +1,7 @@
 #pragma once
-// The control operations: the only way sources/ and notice/ reach the window.
-// No Qt here. The main window (app/) implements ControlHost and installs itself;
-// tests may install a double. With no host installed every operation does
+// The window port: the control operations, the only way sources/ and notice/
+// reach the window. No Qt here. The window (app/) installs its implementation
+// of ControlHost; tests may install a double. With no host installed every operation does
 // nothing and reads give 0, false or the empty text, so a late call during
 // shutdown is harmless.
 //
@@ -74,6 +74,10 @@ class ControlHost {
     // it has not changed.
     virtual Text browser_address(Control box) = 0;
     virtual void set_browser_address(Control box, const Text& address) = 0;
+    // Sends a browser box to `url`, waits (handling events) until that page
+    // has loaded and returns the markup of its document element in GBK. The
+    // empty text when nothing can be read (see read_browser_page, web/).
+    virtual Text read_browser_page(Control box, const Text& url) = 0;
     // Picture of the image button 超级按钮1 from the bytes of an image file;
     // empty or undecodable bytes show no picture.
     virtual void set_picture(Control button, const Bytes& image) = 0;
@@ -117,6 +121,7 @@ int timer_period(Control timer);
 void set_timer_period(Control timer, int milliseconds);
 Text browser_address(Control box);
 void set_browser_address(Control box, const Text& address);
+Text read_browser_page(Control box, const Text& url);
 void set_picture(Control button, const Bytes& image);
 int show_message(const Text& text, int buttons = 0, const Text& title = {});
 void open_in_browser(const Text& address);
