@@ -52,12 +52,15 @@ ResultsList::ResultsList(const QString& name, QWidget* parent)
 
     // A row the passes append, or a cell they fill, is filtered as it comes.
     connect(model(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { filter_rows(first, last); });
+            [this](const QModelIndex&, int first, int last) {
+                forget_sort();  // a row appended at the end is out of the order shown
+                filter_rows(first, last);
+            });
     connect(model(), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to) {
                 filter_rows(from.row(), to.row());
             });
-    // A cleared list or a new column layout holds no sorted rows any more.
+    // Nor does a cleared list or a new column layout.
     connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] {
         if (rowCount() == 0) forget_sort();
     });

@@ -101,7 +101,7 @@ void on_start_button_clicked() {
         show_message("关键字不能为空！", 0);
         return;
     }
-    if (start_caption_shown()) {
+    if (control_text(Control::按钮1) == kStartCaption) {
         show_running_look();
         status_set_text(0, kStatusIdle);
         list_clear();

@@ -103,3 +103,29 @@ std::string gbk_to_utf8(std::string_view gbk) {
 }
 
 }  // namespace tumbrix::codepage
+
+namespace tumbrix {
+
+Text utf8_to_local_text(std::string_view page) {
+    // A page ends at its first zero byte; the zero appended after an ASCII
+    // last byte changes nothing else, so decoding the page and cutting at the
+    // first zero unit gives the same text.
+    std::string data(page);
+    const auto last = data.empty() ? 0u : static_cast<unsigned char>(data.back());
+    if (last < 127) data.push_back('\0');
+    const std::u16string wide = codepage::utf8_to_utf16(data);
+    return wide_to_local_text(
+        std::string_view(reinterpret_cast<const char*>(wide.data()), wide.size() * 2));
+}
+
+Text wide_to_local_text(std::string_view wide) {
+    std::u16string units(wide.size() / 2, u'\0');
+    std::memcpy(units.data(), wide.data(), units.size() * 2);
+    const size_t zero = units.find(u'\0');
+    if (zero != std::u16string::npos) units.resize(zero);
+    Text out = codepage::utf16_to_gbk(units);
+    if (out.size() > wide.size()) out.resize(wide.size());
+    return bytes_to_text(out);
+}
+
+}  // namespace tumbrix

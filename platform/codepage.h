@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/text.h"
+
 namespace tumbrix::codepage {
 
 std::u16string gbk_to_utf16(std::string_view gbk);
@@ -17,3 +19,15 @@ std::string utf8_to_gbk(std::string_view utf8);
 std::string gbk_to_utf8(std::string_view gbk);
 
 }  // namespace tumbrix::codepage
+
+namespace tumbrix {
+
+// A UTF-8 page as GBK text: ends at the page's first zero byte or its end;
+// characters GBK cannot hold and malformed bytes become "?".
+Text utf8_to_local_text(std::string_view page);
+
+// UTF-16 code units (little-endian bytes) as GBK text, up to the first zero
+// unit or the end; the output takes at most as many bytes as the input.
+Text wide_to_local_text(std::string_view wide);
+
+}  // namespace tumbrix

@@ -1,5 +1,6 @@
 #include "sources/bt_pass.h"
 
+#include "controls/controls.h"
 #include "sources/bt_steps.h"
 #include "sources/catalogue.h"
 #include "web/timed_web_request.h"
@@ -12,7 +13,7 @@ void bt_pass() {
 }
 
 void fetch_bt_page() {
-    const Text url = build_bt_url();
+    const Text url = build_bt_url(control_text(Control::搜索框));
     store_bt_page(timed_web_request(url));
 }
 

@@ -1,6 +1,5 @@
 #include "sources/catalogue.h"
 
-#include "controls/controls.h"
 #include "sources/search_state.h"
 #include "sources/source_definitions.h"
 
@@ -13,11 +12,11 @@ int32_t advance(int32_t& counter) {
 }
 
 // The next page of a route: its counter moves on by 10, and the route's places
-// are filled with the keyword in the search box and the new offset.
-Text next_url(int32_t source, int32_t& counter) {
+// are filled with the keyword and the new offset.
+Text next_url(int32_t source, int32_t& counter, const Text& keyword) {
     const SourceDefinition* definition = source_definition(source);
     const int32_t n = advance(counter);
-    return definition ? route_url(definition->route, control_text(Control::搜索框), n) : Text();
+    return definition ? route_url(definition->route, keyword, n) : Text();
 }
 
 }  // namespace
@@ -38,18 +37,18 @@ bool is_browser_source(int32_t source) {
            definition->fetch == PageFetch::browser;
 }
 
-Text build_engine_url() {
+Text build_engine_url(const Text& keyword) {
     const int32_t source = search_state().current_source;
     if (source < 2 || source > 7) return {};
-    return next_url(source, search_state().engine_offset);
+    return next_url(source, search_state().engine_offset, keyword);
 }
 
-Text build_portal_url() {
-    return next_url(1, search_state().portal_offset);
+Text build_portal_url(const Text& keyword) {
+    return next_url(1, search_state().portal_offset, keyword);
 }
 
-Text build_bt_url() {
-    return next_url(kBtSourceId, search_state().bt_offset);
+Text build_bt_url(const Text& keyword) {
+    return next_url(kBtSourceId, search_state().bt_offset, keyword);
 }
 
 }  // namespace tumbrix

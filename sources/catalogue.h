@@ -21,11 +21,12 @@ int32_t next_engine_offset();
 int32_t next_portal_offset();
 int32_t next_bt_offset();
 
-// The next page of the engine source in current_source (2 to 7); for any
-// other source the empty text, and the counter stays where it is.
-Text build_engine_url();
-Text build_portal_url();
-Text build_bt_url();
+// The next page for `keyword` (GBK, as the search box holds it) of the engine
+// source in current_source (2 to 7); for any other source the empty text,
+// and the counter stays where it is.
+Text build_engine_url(const Text& keyword);
+Text build_portal_url(const Text& keyword);
+Text build_bt_url(const Text& keyword);
 
 // Whether the engine source reads its pages through the browser box.
 bool is_browser_source(int32_t source);

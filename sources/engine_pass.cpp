@@ -13,7 +13,7 @@ namespace tumbrix {
 
 bool fetch_engine_page() {
     const int32_t source = search_state().current_source;
-    const Text url = build_engine_url();
+    const Text url = build_engine_url(control_text(Control::搜索框));
     if (is_browser_source(source)) {
         const Text markup = read_browser_page(Control::超文本浏览框1, url);
         store_browser_page(markup);

@@ -44,10 +44,6 @@ void end_search(SearchKind kind, std::initializer_list<Move> moves, const Text& 
 
 }  // namespace
 
-bool start_caption_shown() {
-    return control_text(Control::按钮1) == kStartCaption;
-}
-
 void show_running_look() {
     set_control_enabled(Control::搜索框, false);
     set_control_visible(Control::图片框1, true);

@@ -12,7 +12,6 @@ namespace tumbrix {
 // click handler tests. Any other caption means the next click stops a search.
 inline constexpr const char* kStartCaption = "开始搜索";
 inline constexpr const char* kStopCaption = "停止搜索";
-bool start_caption_shown();
 
 // 搜索框 disabled, 图片框1 shown, 按钮1 reading "停止搜索".
 void show_running_look();

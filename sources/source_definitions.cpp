@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "platform/codepage.h"
 #include "sources/definitions_file.h"
 #include "web/keyword_encoding.h"
 
@@ -27,7 +26,7 @@ Text route_url(const Text& route, const Text& keyword, int32_t offset) {
         std::string_view place;
         if (rest.starts_with(kKeywordPlace)) {
             place = kKeywordPlace;
-            value = encode_uri_component(codepage::gbk_to_utf16(keyword));
+            value = encode_keyword(keyword);
         } else if (rest.starts_with(kRawKeywordPlace)) {
             place = kRawKeywordPlace;
             value = keyword;

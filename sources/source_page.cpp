@@ -1,6 +1,6 @@
 #include "sources/source_page.h"
 
-#include "web/keyword_encoding.h"
+#include "platform/codepage.h"
 
 namespace tumbrix {
 

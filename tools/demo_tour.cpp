@@ -31,6 +31,7 @@
 #include "app/qt_text.h"
 #include "app/results_list.h"
 #include "notice/startup_sequence.h"
+#include "sources/definitions_file.h"
 
 namespace {
 
@@ -209,6 +210,9 @@ int main(int argc, char* argv[]) {
         say(QStringLiteral(u"message box: %1").arg(to_qstring(request.text)));
         return 0;
     });
+    // The user's source definitions, as the program reads them at start.
+    const Text refused = load_user_source_definitions();
+    if (!refused.empty()) say(QStringLiteral(u"message box: %1").arg(to_qstring(refused)));
 
     int code = 0;
     {
@@ -244,6 +248,21 @@ int main(int argc, char* argv[]) {
         }
         modes->button(1)->click();
         if (!tour.search(modes->button(1)->text(), keyword, QStringLiteral(u"bt.png"))) code = 1;
+
+        // Back to a cloud-disk search: the list sorted by size, a row's menu
+        // and the window enlarged.
+        modes->button(0)->click();
+        sources->button(0)->click();
+        if (!tour.search(sources->button(0)->text(), keyword, QStringLiteral(u"xun6-again.png")))
+            code = 1;
+        auto* list = tour.child<ResultsList>(u"超级列表框1");
+        list->sort_by(1, Qt::DescendingOrder);
+        say(QStringLiteral(u"sorted by size, largest first"));
+        if (!tour.show_row_menu(QStringLiteral(u"menu.png"))) code = 1;
+        window.resize(window.size() + QSize(400, 200));
+        settle(800);
+        say(QStringLiteral(u"the window enlarged by 400 x 200"));
+        if (!tour.save(QStringLiteral(u"enlarged.png"))) code = 1;
         window.close();
     }
     return code;

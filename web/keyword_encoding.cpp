@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "controls/controls.h"
 #include "platform/codepage.h"
 
 namespace tumbrix {
@@ -59,30 +58,8 @@ Text encode_uri_component(std::u16string_view text) {
     return out;
 }
 
-Text encode_keyword() {
-    return encode_uri_component(codepage::gbk_to_utf16(control_text(Control::搜索框)));
-}
-
-Text utf8_to_local_text(std::string_view page) {
-    // A page ends at its first zero byte; the zero appended after an ASCII
-    // last byte changes nothing else, so decoding the page and cutting at the
-    // first zero unit gives the same text.
-    std::string data(page);
-    const auto last = data.empty() ? 0u : static_cast<unsigned char>(data.back());
-    if (last < 127) data.push_back('\0');
-    const std::u16string wide = codepage::utf8_to_utf16(data);
-    return wide_to_local_text(
-        std::string_view(reinterpret_cast<const char*>(wide.data()), wide.size() * 2));
-}
-
-Text wide_to_local_text(std::string_view wide) {
-    std::u16string units(wide.size() / 2, u'\0');
-    std::memcpy(units.data(), wide.data(), units.size() * 2);
-    const size_t zero = units.find(u'\0');
-    if (zero != std::u16string::npos) units.resize(zero);
-    Text out = codepage::utf16_to_gbk(units);
-    if (out.size() > wide.size()) out.resize(wide.size());
-    return bytes_to_text(out);
+Text encode_keyword(const Text& keyword) {
+    return encode_uri_component(codepage::gbk_to_utf16(keyword));
 }
 
 }  // namespace tumbrix

@@ -129,8 +129,10 @@ TEST_F(ResultsListTest, SortingIsRefusedWhileASearchWritesAndNotDoneLater) {
     EXPECT_EQ(column(0), (std::vector<Text>{"a", "b", "c"}));
 }
 
-TEST_F(ResultsListTest, ClearingTheListOrChangingItsColumnsForgetsTheSort) {
+TEST_F(ResultsListTest, ANewRowClearingTheListOrChangingItsColumnsForgetsTheSort) {
+    ASSERT_TRUE(list->sort_by(1, Qt::AscendingOrder));
     append("b", "2 KB", "http://x/b");
+    EXPECT_FALSE(list->horizontalHeader()->isSortIndicatorShown());
     ASSERT_TRUE(list->sort_by(1, Qt::AscendingOrder));
     list->removeColumn(1);
     EXPECT_FALSE(list->horizontalHeader()->isSortIndicatorShown());

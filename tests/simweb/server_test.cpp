@@ -76,9 +76,9 @@ TEST_F(SimwebServer, RoutesTheQueryUrlsTumbrixBuilds) {
             state.current_source = c.source;
             state.engine_offset = state.portal_offset = state.bt_offset = -10;
             for (const int32_t first : {0, 10}) {
-                const Text url = c.mode == 2     ? build_bt_url()
-                                 : c.source == 1 ? build_portal_url()
-                                                 : build_engine_url();
+                const Text url = c.mode == 2     ? build_bt_url(keyword)
+                                 : c.source == 1 ? build_portal_url(keyword)
+                                                 : build_engine_url(keyword);
                 SCOPED_TRACE(url);
                 const std::string target = target_of(url);
                 ASSERT_FALSE(target.empty());

@@ -17,6 +17,7 @@ class Catalogue : public ::testing::Test {
         reset_search_state();
         controls.texts[Control::搜索框] = "a b&c";
     }
+    Text keyword() const { return controls.texts.at(Control::搜索框); }
     testing::FakeControls controls;
 };
 
@@ -62,18 +63,18 @@ TEST_F(Catalogue, EngineUrlsForTheFirstTwoPages) {
         SCOPED_TRACE(c.source);
         search_state().current_source = c.source;
         search_state().engine_offset = -10;  // as a started search sets it
-        EXPECT_EQ(build_engine_url(), c.first);
-        EXPECT_EQ(build_engine_url(), c.second);
+        EXPECT_EQ(build_engine_url(keyword()), c.first);
+        EXPECT_EQ(build_engine_url(keyword()), c.second);
         EXPECT_EQ(search_state().engine_offset, 10);
     }
 }
 
 TEST_F(Catalogue, PortalAndBtUrls) {
     search_state().portal_offset = -10;
-    EXPECT_EQ(build_portal_url(), std::string(ep::kPortalBase) + "/s?q=a%20b%26c&p=0");
-    EXPECT_EQ(build_portal_url(), std::string(ep::kPortalBase) + "/s?q=a%20b%26c&p=10");
+    EXPECT_EQ(build_portal_url(keyword()), std::string(ep::kPortalBase) + "/s?q=a%20b%26c&p=0");
+    EXPECT_EQ(build_portal_url(keyword()), std::string(ep::kPortalBase) + "/s?q=a%20b%26c&p=10");
     search_state().bt_offset = -10;
-    EXPECT_EQ(build_bt_url(),
+    EXPECT_EQ(build_bt_url(keyword()),
               std::string(ep::kBaiduBase) +
                   "/s?wd=a%20b%26c&pn=0&cl=0&ct=2097152&tn=bds&si=" + ep::kDomainBt);
     EXPECT_EQ(search_state().bt_offset, 0);
@@ -83,7 +84,7 @@ TEST_F(Catalogue, SinaSendsTheGbkKeywordUnencoded) {
     controls.texts[Control::搜索框] = "网盘";
     search_state().current_source = 6;
     search_state().engine_offset = -10;
-    const std::string url = build_engine_url();
+    const std::string url = build_engine_url(keyword());
     const std::string lead = std::string(ep::kSinaBase) + "/search.php?key=";
     ASSERT_EQ(url.compare(0, lead.size(), lead), 0);
     EXPECT_EQ(url.substr(lead.size(), 4), "\xCD\xF8\xC5\xCC");  // 网盘 in GBK
@@ -94,7 +95,7 @@ TEST_F(Catalogue, NonEngineSourceGivesNoUrlAndKeepsTheCounter) {
         SCOPED_TRACE(source);
         search_state().current_source = source;
         search_state().engine_offset = 30;
-        EXPECT_EQ(build_engine_url(), "");
+        EXPECT_EQ(build_engine_url(keyword()), "");
         EXPECT_EQ(search_state().engine_offset, 30);
     }
 }

@@ -5,8 +5,8 @@
 #include <tumbrix/endpoints.h>
 
 #include "sources/engine_page.h"
-#include "sources/search_end.h"
 #include "sources/match_memo.h"
+#include "sources/search_end.h"
 #include "sources/search_state.h"
 #include "support/fake_controls.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "sources/catalogue.h"
 #include "sources/engine_page.h"
 #include "sources/engine_rows.h"
@@ -13,7 +14,6 @@
 #include "sources/search_state.h"
 #include "support/fake_controls.h"
 #include "tools/simweb/results_page.h"
-#include "web/keyword_encoding.h"
 
 namespace tumbrix {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/fake_controls.h"
+#include "platform/codepage.h"
 #include "web/keyword_encoding.h"
 
 namespace tumbrix {
@@ -21,11 +21,9 @@ TEST(EncodeKeyword, FollowsEncodeUriComponent) {
         {std::string("a\0b", 3), "a%00b"},  // a NUL is a character like any other
         {"", ""},
     };
-    testing::FakeControls controls;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyword);
-        controls.texts[Control::搜索框] = c.keyword;
-        EXPECT_EQ(encode_keyword(), c.expected);
+        EXPECT_EQ(encode_keyword(c.keyword), c.expected);
     }
 }
 

@@ -58,12 +58,12 @@ int PassDriver::run(SearchKind kind, const std::vector<Bytes>& pages) {
     for (const Bytes& page : pages) {
         if (!running_flag(kind)) break;
         if (kind == SearchKind::bt) {
-            urls.push_back(build_bt_url());
+            urls.push_back(build_bt_url(control_text(Control::搜索框)));
             if (while_fetching) while_fetching();
             store_bt_page(page);
             search_bt_page();
         } else {
-            urls.push_back(build_portal_url());
+            urls.push_back(build_portal_url(control_text(Control::搜索框)));
             if (while_fetching) while_fetching();
             store_portal_page(page);
             search_portal_page();
