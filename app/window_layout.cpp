@@ -8,6 +8,10 @@ void WindowLayout::add(QWidget* widget, Follow follow) {
     entries_.push_back({widget, follow});
 }
 
+void WindowLayout::on_growth(std::function<void(QSize change)> grown) {
+    growth_hooks_.push_back(std::move(grown));
+}
+
 void WindowLayout::set_reference(QSize size) {
     reference_ = size;
 }
@@ -41,7 +45,9 @@ void WindowLayout::apply(QSize size) {
         const QSize resize = stretch(entry.follow, growth) - stretch(entry.follow, applied_);
         entry.widget->setGeometry(QRect(entry.widget->pos() + move, entry.widget->size() + resize));
     }
+    const QSize change = growth - applied_;
     applied_ = growth;
+    for (const auto& grown : growth_hooks_) grown(change);
 }
 
 QPoint WindowLayout::offset(const QWidget* widget) const {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace tumbrix {
@@ -25,6 +26,9 @@ class WindowLayout {
     };
 
     void add(QWidget* widget, Follow follow);
+    // `grown` is told how much the growth changed after each apply(), for
+    // what a place and a size cannot say (a column's width).
+    void on_growth(std::function<void(QSize change)> grown);
 
     // The client size the controls' places were given for. Until it is set,
     // apply() changes nothing.
@@ -47,6 +51,7 @@ class WindowLayout {
         Follow follow;
     };
     std::vector<Entry> entries_;
+    std::vector<std::function<void(QSize)>> growth_hooks_;
     QSize reference_;
     QSize applied_{0, 0};
 };

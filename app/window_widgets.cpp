@@ -182,6 +182,11 @@ void follow_enlarged_window(WindowLayout& layout, const WindowWidgets& w) {
     layout.add(w.link_label, Follow::move_down);
     layout.add(w.memo1, Follow::move_down);
     layout.add(w.web_advert, Follow::move_down_wider);
+    // The link, the longest text of a row, takes the list's extra width.
+    layout.on_growth([list = w.results](QSize change) {
+        const int link = list->columnCount() - 1;
+        if (link >= 0) list->setColumnWidth(link, list->columnWidth(link) + change.width());
+    });
 }
 
 }  // namespace tumbrix

@@ -64,6 +64,7 @@ WindowWidgets build_window_widgets(QWidget* window);
 // How the controls follow a window enlarged beyond their places' size: the
 // results list grows both ways and its group box down, the top group box and
 // the advert strip grow wider, the bottom area moves down; the rest stays.
+// The link column takes the list's extra width.
 void follow_enlarged_window(WindowLayout& layout, const WindowWidgets& widgets);
 
 }  // namespace tumbrix

@@ -11,9 +11,9 @@
 
 #include "sources/engine_page.h"
 #include "sources/engine_rows.h"
-#include "sources/engine_sources.h"
 #include "sources/match_memo.h"
 #include "sources/search_state.h"
+#include "sources/source_definitions.h"
 #include "support/engine_fixtures.h"
 #include "support/fake_controls.h"
 
@@ -86,7 +86,7 @@ void BM_EnginePassWithStore(benchmark::State& state) {
 // One search_all of each distinct title, link and size pattern over the page.
 void BM_SearchAllOnce(benchmark::State& state) {
     const int source = static_cast<int>(state.range(0));
-    const EngineSource& s = *engine_source(source);
+    const SourceDefinition& s = *source_definition(source);
     reset_search_state();
     search_state().current_source = source;
     store_http_page(realistic_page(source));
@@ -94,9 +94,9 @@ void BM_SearchAllOnce(benchmark::State& state) {
     const Text segment = shared_page_state().page_segments.size() >= 2
                              ? shared_page_state().page_segments[1]
                              : Text();
-    const Text& row_text = s.reads_segment_2 ? segment : page;
+    const Text& row_text = s.title.text == SearchedText::segment_2 ? segment : page;
     std::set<std::pair<Text, const Text*>> searches = {
-        {s.title_pattern, &row_text}, {s.link_pattern, &row_text}, {s.size_pattern, &page}};
+        {s.title.pattern, &row_text}, {s.link.pattern, &row_text}, {s.size.pattern, &page}};
     std::map<Text, regex> compiled;
     for (const auto& [pattern, text] : searches) compiled[pattern].create(pattern);
     for (auto _ : state) {

@@ -22,9 +22,9 @@
 
 #include "sources/engine_page.h"
 #include "sources/engine_rows.h"
-#include "sources/engine_sources.h"
 #include "sources/match_memo.h"
 #include "sources/search_state.h"
+#include "sources/source_definitions.h"
 #include "support/fake_controls.h"
 #include "text/pattern.h"
 
@@ -37,8 +37,8 @@ constexpr size_t kHostileBytes = 64u << 20;
 std::vector<Text> real_patterns() {
     std::vector<Text> patterns = {"找不到(.*?)查询"};
     for (int source = 2; source <= 7; ++source) {
-        const EngineSource& s = *engine_source(source);
-        for (const Text& p : {s.hit_pattern, s.title_pattern, s.link_pattern, s.size_pattern}) {
+        const SourceDefinition& s = *source_definition(source);
+        for (const Text& p : {s.hits_pattern, s.title.pattern, s.link.pattern, s.size.pattern}) {
             if (!p.empty() && std::find(patterns.begin(), patterns.end(), p) == patterns.end())
                 patterns.push_back(p);
         }
@@ -71,11 +71,11 @@ void BM_HostileSearch(benchmark::State& state) {
 
 void BM_HostileEnginePass(benchmark::State& state) {
     const int source = static_cast<int>(state.range(0));
-    const EngineSource& s = *engine_source(source);
+    const SourceDefinition& s = *source_definition(source);
     // A hit count that lets the row steps run, then their opening literals.
     const Text page = "找到相关结果约100个" +
-                      repeated(opening_literal(s.title_pattern) + opening_literal(s.link_pattern) +
-                                   opening_literal(s.size_pattern),
+                      repeated(opening_literal(s.title.pattern) + opening_literal(s.link.pattern) +
+                                   opening_literal(s.size.pattern),
                                kHostileBytes);
     testing::FakeControls controls;
     for (auto _ : state) {

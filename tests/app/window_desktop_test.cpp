@@ -309,8 +309,11 @@ TEST_F(DesktopWindow, TheListAndTheAdvertStripGrowWithTheWindow) {
     const QRect button_place = start_button()->geometry();
     const int label_top = control_top(Control::超级链接框1);
 
+    const int link_width = list()->columnWidth(2);
     window->resize(before + QSize(300, 200));
     EXPECT_EQ(list()->geometry(), list_place.adjusted(0, 0, 300, 200));
+    EXPECT_EQ(list()->columnWidth(2), link_width + 300);
+    EXPECT_EQ(list()->columnWidth(1), 160);
     EXPECT_EQ(strip->geometry(), strip_place.adjusted(0, 200, 300, 200));
     EXPECT_EQ(status->geometry(), status_place.translated(0, 200));
     EXPECT_EQ(search_box()->geometry(), box_place);
@@ -321,6 +324,7 @@ TEST_F(DesktopWindow, TheListAndTheAdvertStripGrowWithTheWindow) {
 
     window->resize(before);
     EXPECT_EQ(list()->geometry(), list_place);
+    EXPECT_EQ(list()->columnWidth(2), link_width);
     EXPECT_EQ(strip->geometry(), strip_place);
     EXPECT_EQ(control_top(Control::超级链接框1), 400);
 }
