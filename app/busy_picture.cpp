@@ -19,12 +19,32 @@ BusyPicture::BusyPicture(const QString& name, std::vector<QPixmap> frames, QWidg
     });
 }
 
+// The frames are a little larger than the box; scaled, nothing is cut off.
+void BusyPicture::scale_frames() {
+    scaled_.clear();
+    const qreal ratio = devicePixelRatioF();
+    const QSize target = size() * ratio;
+    if (target.isEmpty()) return;
+    for (const QPixmap& frame : frames_) {
+        QPixmap scaled = frame.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        scaled_.push_back(std::move(scaled));
+    }
+}
+
+void BusyPicture::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scale_frames();
+}
+
 void BusyPicture::paintEvent(QPaintEvent*) {
-    if (frames_.empty()) return;
+    if (scaled_.size() != frames_.size() ||
+        (!scaled_.empty() && scaled_[0].devicePixelRatio() != devicePixelRatioF())) {
+        scale_frames();  // first shown, or moved to a screen of another pixel ratio
+    }
+    if (scaled_.empty()) return;
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    // The frames are a little larger than the box; scaled, nothing is cut off.
-    p.drawPixmap(rect(), frames_[static_cast<size_t>(current_)]);
+    p.drawPixmap(0, 0, scaled_[static_cast<size_t>(current_)]);
 }
 
 void BusyPicture::showEvent(QShowEvent* event) {

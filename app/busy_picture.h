@@ -1,5 +1,7 @@
 #pragma once
-// The busy picture: an animation of 12 frames, played only while shown.
+// The busy picture: an animation of 12 frames, played only while shown. The
+// frames are scaled to the box once, when its size changes, so a repaint (the
+// results list under it repaints often while rows arrive) only copies pixels.
 #include <QTimer>
 #include <QWidget>
 #include <vector>
@@ -18,9 +20,13 @@ class BusyPicture : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void scale_frames();
+
     std::vector<QPixmap> frames_;
+    std::vector<QPixmap> scaled_;  // frames_ at the box's size in device pixels
     int current_ = 0;
     QTimer timer_;
 };

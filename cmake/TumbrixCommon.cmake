@@ -12,20 +12,35 @@ target_compile_features(tumbrix_common INTERFACE cxx_std_20)
 # page is GB18030, which writes every GBK character exactly as GBK does and also
 # has a form for the few characters of system headers that GBK lacks (libstdc++
 # spells "µs" in <chrono>); Tumbrix's own literals use GBK characters only.
-# Only GCC can do this; configuration stops when the compiler cannot.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(_charset_flags -finput-charset=UTF-8 -fexec-charset=GB18030)
+if(TUMBRIX_FUZZ)
+  target_compile_options(tumbrix_common INTERFACE -finput-charset=UTF-8 -Wall -Wextra)
+  # The fuzz build (tools/fuzz.sh) needs clang's libFuzzer, and clang writes
+  # narrow literals in UTF-8 only. The code the targets fuzz holds no literal
+  # outside ASCII, so only messages differ from the real build; the real
+  # build's literals are replayed through the corpora by every test run.
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TUMBRIX_FUZZ needs clang (tools/fuzz.sh configures it)")
+  endif()
+  set(_fuzz_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+  target_compile_options(tumbrix_common INTERFACE ${_fuzz_flags} -fsanitize=fuzzer-no-link)
+  target_link_options(tumbrix_common INTERFACE ${_fuzz_flags})
+else()
+  # Only GCC can do this; configuration stops when the compiler cannot.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(_charset_flags -finput-charset=UTF-8 -fexec-charset=GB18030)
+  endif()
+  string(REPLACE ";" " " CMAKE_REQUIRED_FLAGS "${_charset_flags}")
+  check_cxx_source_compiles([[
+  static_assert(sizeof("开") == 3 && "开"[0] == char(0xBF) && "开"[1] == char(0xAA));
+  int main() { return 0; }
+  ]] TUMBRIX_LITERALS_ARE_GBK)
+  unset(CMAKE_REQUIRED_FLAGS)
+  if(NOT TUMBRIX_LITERALS_ARE_GBK)
+    message(FATAL_ERROR "${CMAKE_CXX_COMPILER_ID} cannot write narrow literals in GBK; build Tumbrix with GCC")
+  endif()
+  target_compile_options(tumbrix_common INTERFACE ${_charset_flags} -Wall -Wextra)
 endif()
-string(REPLACE ";" " " CMAKE_REQUIRED_FLAGS "${_charset_flags}")
-check_cxx_source_compiles([[
-static_assert(sizeof("开") == 3 && "开"[0] == char(0xBF) && "开"[1] == char(0xAA));
-int main() { return 0; }
-]] TUMBRIX_LITERALS_ARE_GBK)
-unset(CMAKE_REQUIRED_FLAGS)
-if(NOT TUMBRIX_LITERALS_ARE_GBK)
-  message(FATAL_ERROR "${CMAKE_CXX_COMPILER_ID} cannot write narrow literals in GBK; build Tumbrix with GCC")
-endif()
-target_compile_options(tumbrix_common INTERFACE ${_charset_flags} -Wall -Wextra)
 if(TUMBRIX_WERROR)
   target_compile_options(tumbrix_common INTERFACE -Werror)
 endif()

@@ -18,12 +18,18 @@
 // matches. Each B_i is found once per text, and every forward search resumes
 // where the last one ended.
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "text/pattern.h"
 
 namespace tumbrix {
+
+// The pattern as the regex engine reads it: a GBK character whose trail byte
+// is a regex metacharacter ("[", "\", "]", "^", "{", "|", "}") must still
+// match as its two bytes, so its trail byte is escaped.
+std::string protect_two_byte_chars(std::string_view pattern);
 
 class LiteralPattern {
   public:

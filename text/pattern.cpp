@@ -6,10 +6,7 @@
 #include "text/literal_pattern.h"
 
 namespace tumbrix {
-namespace {
 
-// A GBK character whose trail byte is a regex metacharacter ("[", "\", "]",
-// "^", "{", "|", "}") must still match as its two bytes: escape the trail byte.
 std::string protect_two_byte_chars(std::string_view pattern) {
     std::string out;
     out.reserve(pattern.size() + 8);
@@ -36,6 +33,8 @@ std::string protect_two_byte_chars(std::string_view pattern) {
     }
     return out;
 }
+
+namespace {
 
 SearchResult to_result(const boost::match_results<const char*>& m, const char* base) {
     SearchResult r;

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils fonts-wqy-microhei
   desktop-file-utils appstream
+  clang libclang-rt-14-dev
 )
 
 missing=()
