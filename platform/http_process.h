@@ -1,13 +1,24 @@
 #pragma once
 // Process-wide state of the HTTP layer, shared by every exchange on every
-// thread. Internal to platform/.
-#include <curl/curl.h>
-
+// thread.
 #include <string>
 #include <vector>
 
 #include "platform/http_test_hooks.h"
 
+// libcurl's share handle, as curl.h declares it; this header leaves libcurl's
+// own header to platform/'s sources.
+typedef void CURLSH;
+
+namespace tumbrix::http {
+
+// Prepares the HTTP layer for the process; safe to call from any thread, any
+// number of times. Every other function calls it as needed.
+void initialize();
+
+}  // namespace tumbrix::http
+
+// Internal to platform/.
 namespace tumbrix::http::detail {
 
 struct Settings {

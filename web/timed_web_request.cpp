@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "web/request_channel.h"
-#include "web/request_worker.h"
+#include "web/worker_threads.h"
 #include "web/worker_wait.h"
 
 namespace tumbrix {
