@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/http_process.h"
+#include "platform/http_process_detail.h"
 
 namespace tumbrix::http {
 namespace {

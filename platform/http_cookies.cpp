@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/http_process.h"
-#include "platform/http_test_hooks.h"
+#include "platform/http_cookies_testing.h"
+#include "platform/http_process_detail.h"
 
 namespace tumbrix::http {
 namespace {

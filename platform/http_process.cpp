@@ -4,6 +4,10 @@
 
 #include <array>
 #include <mutex>
+#include <string>
+
+#include "platform/http_process_detail.h"
+#include "platform/http_process_testing.h"
 
 namespace tumbrix::http {
 namespace detail {

@@ -1,14 +1,6 @@
 #pragma once
-// Process-wide state of the HTTP layer, shared by every exchange on every
-// thread.
-#include <string>
-#include <vector>
-
-#include "platform/http_test_hooks.h"
-
-// libcurl's share handle, as curl.h declares it; this header leaves libcurl's
-// own header to platform/'s sources.
-typedef void CURLSH;
+// The HTTP layer's process-wide start. What the HTTP sources of platform/
+// share behind it is in http_process_detail.h.
 
 namespace tumbrix::http {
 
@@ -17,24 +9,3 @@ namespace tumbrix::http {
 void initialize();
 
 }  // namespace tumbrix::http
-
-// Internal to platform/.
-namespace tumbrix::http::detail {
-
-struct Settings {
-    test_hooks::Limits limits;
-    std::vector<std::string> connect_to;  // CURLOPT_CONNECT_TO entries
-    std::string ca_file;
-};
-
-// A copy, so an exchange keeps the settings it started with.
-Settings settings();
-
-// The cookie store every exchange shares. Never released: a worker that is
-// still running while the process ends may hold it.
-CURLSH* cookie_share();
-
-// The host of an absolute address as libcurl reads it; empty when it reads none.
-std::string url_host(const std::string& url);
-
-}  // namespace tumbrix::http::detail
