@@ -90,9 +90,9 @@ void BM_SearchAllOnce(benchmark::State& state) {
     reset_search_state();
     search_state().current_source = source;
     store_http_page(realistic_page(source));
-    const Text page = engine_page_state().page_text;
-    const Text segment = shared_page_state().page_segments.size() >= 2
-                             ? shared_page_state().page_segments[1]
+    const Text page = engine_page_state().page_text.get();
+    const Text segment = shared_page_state().page_segments.get().size() >= 2
+                             ? shared_page_state().page_segments.get()[1]
                              : Text();
     const Text& row_text = s.title.text == SearchedText::segment_2 ? segment : page;
     std::set<std::pair<Text, const Text*>> searches = {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "sources/definitions_file.h"
+#include "text/char_search.h"
 #include "web/keyword_encoding.h"
 
 namespace tumbrix {
@@ -51,7 +52,7 @@ Text route_url(const Text& route, const Text& keyword, int32_t offset) {
 }
 
 Text apply_removals(Text text, const Removals& removals) {
-    for (const TextRemoval& r : removals) text = text_replace(text, r.text, "", 1, -1, r.exact);
+    for (const TextRemoval& r : removals) text = text_cut_all(std::move(text), r.text, !r.exact);
     return text;
 }
 
