@@ -1,6 +1,7 @@
 #include "text/char_search.h"
 
-#include <string.h>  // memmem
+#include <cstdint>
+#include <cstring>
 
 namespace tumbrix {
 namespace {
@@ -29,7 +30,7 @@ class CharFinder {
   public:
     CharFinder(std::string_view text, std::string_view find, bool ignore_case)
         : t_(text), f_(find), ignore_case_(ignore_case) {
-        choose_anchor();
+        choose_probes();
     }
 
     // The first match at or after `from` that begins on a character boundary;
@@ -70,75 +71,96 @@ class CharFinder {
         return true;
     }
 
-    // The longest stretch of `find` whose bytes compare exactly: the bytes of
-    // its two-byte characters, and single bytes that are no letters or when
-    // case matters. The byte search looks for that stretch.
-    void choose_anchor() {
-        size_t run_at = 0;
-        size_t run_length = 0;
-        for (size_t k = 0; k < f_.size();) {
-            const size_t width = is_lead(f_[k]) && k + 1 < f_.size() ? 2 : 1;
-            const bool exact = width == 2 || !ignore_case_ || !is_letter(f_[k]);
-            if (!exact) {
-                run_length = 0;
-            } else {
-                if (run_length == 0) run_at = k;
-                run_length += width;
-                if (run_length > anchor_length_) {
-                    anchor_at_ = run_at;
-                    anchor_length_ = run_length;
-                }
+    // The bytes that may stand where byte k of `find` stands: one, or a letter
+    // in either case when case is ignored and the byte is no half of a
+    // two-byte character.
+    struct Probe {
+        char a = 0;
+        char b = 0;
+        bool accepts(char c) const { return c == a || c == b; }
+    };
+    Probe probe_at(size_t k) const {
+        bool in_pair = false;
+        for (size_t i = 0; i <= k;) {
+            const size_t width = is_lead(f_[i]) && i + 1 < f_.size() ? 2 : 1;
+            if (i + width > k) {
+                in_pair = width == 2;
+                break;
             }
-            k += width;
+            i += width;
         }
+        const char c = f_[k];
+        if (in_pair || !ignore_case_ || !is_letter(c)) return {c, c};
+        return {fold(c), static_cast<char>(fold(c) - ('a' - 'A'))};
+    }
+    void choose_probes() {
+        first_ = probe_at(0);
+        last_ = probe_at(f_.size() - 1);
     }
 
-    // The first position at or after `from` where `find` stands, boundary or not.
+    // Sixteen positions at once: 0xFF for each whose first and last byte fit.
+    using Block = unsigned char __attribute__((vector_size(16)));
+    static Block load(const char* at) {
+        Block block;
+        std::memcpy(&block, at, sizeof block);
+        return block;
+    }
+    static Block accepted(const Block& block, const Probe& probe) {
+        return static_cast<Block>((block == static_cast<unsigned char>(probe.a)) |
+                                  (block == static_cast<unsigned char>(probe.b)));
+    }
+    Block fitting(size_t p) const {
+        return accepted(load(t_.data() + p), first_) &
+               accepted(load(t_.data() + p + f_.size() - 1), last_);
+    }
+
+    // The first position at or after `from` where `find` stands, boundary or
+    // not. Candidates are the positions whose first and last byte fit, sixteen
+    // at a time and four such blocks before a test; each is then compared whole.
     size_t candidate(size_t from) const {
-        if (from >= t_.size() || f_.size() > t_.size() - from) return npos;
-        if (anchor_length_ == 0) {
-            // Letters only, case ignored: a byte at a time.
-            for (size_t p = from; p + f_.size() <= t_.size(); ++p)
-                if (fold(t_[p]) == fold(f_[0]) && matches_at(p)) return p;
-            return npos;
+        const size_t m = f_.size();
+        if (from >= t_.size() || m > t_.size() - from) return npos;
+        const size_t last_start = t_.size() - m;  // the last position a match can begin at
+        size_t p = from;
+        constexpr size_t kStride = 4 * sizeof(Block);
+        for (; p <= last_start && last_start - p >= kStride - 1; p += kStride) {
+            Block blocks[4] = {fitting(p), fitting(p + 16), fitting(p + 32), fitting(p + 48)};
+            const Block any = blocks[0] | blocks[1] | blocks[2] | blocks[3];
+            uint64_t halves[2];
+            std::memcpy(halves, &any, sizeof halves);
+            if ((halves[0] | halves[1]) == 0) continue;
+            unsigned char marks[kStride];
+            std::memcpy(marks, blocks, sizeof marks);
+            for (size_t i = 0; i < kStride; ++i)
+                if (marks[i] != 0 && matches_at(p + i)) return p + i;
         }
-        const char* const begin = t_.data();
-        const char* const end = begin + t_.size();
-        const char* const anchor = f_.data() + anchor_at_;
-        for (const char* at = begin + from + anchor_at_;;) {
-            const void* hit = memmem(at, static_cast<size_t>(end - at), anchor, anchor_length_);
-            if (!hit) return npos;
-            const auto p = static_cast<size_t>(static_cast<const char*>(hit) - begin) - anchor_at_;
-            if (anchor_length_ == f_.size() || matches_at(p)) return p;
-            at = static_cast<const char*>(hit) + 1;
-        }
+        for (; p <= last_start; ++p)
+            if (first_.accepts(t_[p]) && last_.accepts(t_[p + m - 1]) && matches_at(p)) return p;
+        return npos;
     }
 
     std::string_view t_;
     std::string_view f_;
     bool ignore_case_;
-    size_t anchor_at_ = 0;
-    size_t anchor_length_ = 0;
+    Probe first_;
+    Probe last_;
 };
 
 }  // namespace
 
-Text text_cut_all(Text text, std::string_view find, bool ignore_case) {
-    const size_t nul = text.find('\0');
-    if (nul != npos) text.resize(nul);
+Text text_cut_all(std::string_view text, std::string_view find, bool ignore_case) {
+    const std::string_view t = as_text(text);
     const std::string_view f = as_text(find);
-    if (text.empty() || f.empty()) return text;
-    const CharFinder finder(text, f, ignore_case);
-    size_t at = finder.find(0, 0);
-    if (at == npos) return text;
+    if (t.empty() || f.empty()) return Text(t);
+    const CharFinder finder(t, f, ignore_case);
     Text out;
-    out.reserve(text.size());
+    out.reserve(t.size());
     size_t copied = 0;
-    for (; at != npos; at = finder.find(copied, at)) {
-        out.append(text, copied, at - copied);
+    for (size_t at = finder.find(0, 0); at != npos; at = finder.find(copied, at)) {
+        out.append(t.substr(copied, at - copied));
         copied = at + f.size();
     }
-    out.append(text, copied);
+    out.append(t.substr(copied));
     return out;
 }
 

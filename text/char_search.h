@@ -17,9 +17,8 @@
 namespace tumbrix {
 
 // `text` up to its first NUL, with every `find` cut out: text_replace(text,
-// find, "", 1, -1, !ignore_case). Hands `text` back unchanged when there is
-// nothing to cut.
-Text text_cut_all(Text text, std::string_view find, bool ignore_case);
+// find, "", 1, -1, !ignore_case).
+Text text_cut_all(std::string_view text, std::string_view find, bool ignore_case);
 
 // The pieces between successive delimiters: text_split(text, delimiter).
 TextList text_split_at(std::string_view text, std::string_view delimiter);

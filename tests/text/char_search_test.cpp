@@ -80,7 +80,8 @@ TEST(CharSearch, SameAnswersAsTheWalkOnChosenPages) {
 std::string random_page(std::mt19937& rng, const std::string& find) {
     auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
     std::string page;
-    const size_t pieces = pick(24);
+    // Mostly short pages; one in four long enough to be searched in blocks.
+    const size_t pieces = pick(4) == 0 ? pick(400) : pick(24);
     for (size_t i = 0; i < pieces; ++i) {
         switch (pick(12)) {
             case 0:
