@@ -21,7 +21,6 @@
 
 #include "app/message_box.h"
 #include "app/qt_text.h"
-#include "app/repaint_coalescer.h"
 #include "app/result_rows.h"
 #include "app/result_size.h"
 
@@ -66,9 +65,6 @@ ResultsList::ResultsList(const QString& name, QWidget* parent)
     });
     connect(model(), &QAbstractItemModel::columnsInserted, this, &ResultsList::forget_sort);
     connect(model(), &QAbstractItemModel::columnsRemoved, this, &ResultsList::forget_sort);
-    // Rows arrive hundreds of times a second in a search; the list, its scroll
-    // bars and the busy picture over it paint at most once a display frame.
-    new RepaintCoalescer(static_cast<QAbstractItemView*>(this));
 
     filter_->setObjectName(name + QStringLiteral(u".筛选"));
     filter_->setAccessibleName(QStringLiteral(u"筛选结果"));
