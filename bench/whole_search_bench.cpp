@@ -32,6 +32,7 @@
 #include "app/flat_toolbar.h"
 #include "app/main_window.h"
 #include "app/program_values.h"
+#include "app/repaint_coalescer.h"
 #include "controls/controls.h"
 #include "platform/http_test_hooks.h"
 #include "sources/search_state.h"
@@ -70,11 +71,17 @@ std::string bare_curl_fetch(const std::string& url) {
     return body;
 }
 
-// One whole search as the user runs it; the search loop runs inside the click.
+// One whole search as the user runs it, until its last look is on the screen:
+// the search loop runs inside the click, then the window handles what the
+// click left for it and paints. The window paints at most once a display
+// frame; a search this short ends inside one, and the frame is ended at once,
+// so that every search pays for the paint of its rows and its idle look.
 // False when it did not list every hit or did not end in the idle look.
 bool whole_search() {
     set_control_text(Control::搜索框, kKeyword);
     g_window->findChild<QPushButton*>(QString::fromUtf16(u"按钮1"))->click();
+    QCoreApplication::sendPostedEvents();
+    g_window->findChild<RepaintCoalescer*>()->flush();
     return list_row_count() == kRows && control_text(Control::按钮1) == "开始搜索" &&
            !search_state().engine_running;
 }
