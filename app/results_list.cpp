@@ -23,6 +23,7 @@
 #include "app/qt_text.h"
 #include "app/result_rows.h"
 #include "app/result_size.h"
+#include "app/results_header.h"
 
 namespace tumbrix {
 namespace {
@@ -44,6 +45,7 @@ ResultsList::ResultsList(const QString& name, QWidget* parent)
     setAccessibleName(QStringLiteral(u"搜索结果"));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setHorizontalHeader(new ResultsHeader(this));
 
     horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
