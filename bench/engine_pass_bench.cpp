@@ -1,7 +1,9 @@
-// One engine pass over a realistic result page against a plain search_all of
-// each distinct row pattern over the same page. The row steps search the page
-// thirty times per pass; remembering the match lists keeps the pass within a
-// small multiple of searching it once per pattern. Prints the ratio per source.
+// One engine pass over a realistic result page, with the page's preparation,
+// against the least any pass must do: one search of the page with each
+// distinct pattern, compiled anew. The row steps search the page thirty times
+// per pass; remembering the match lists by the page's identity and preparing
+// the page by a byte search keep the pass close to that. Prints the ratio per
+// source.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -83,31 +85,54 @@ void BM_EnginePassWithStore(benchmark::State& state) {
     }
 }
 
-// One search_all of each distinct title, link and size pattern over the page.
-void BM_SearchAllOnce(benchmark::State& state) {
+// The page's preparation alone.
+void BM_PagePreparation(benchmark::State& state) {
+    const int source = static_cast<int>(state.range(0));
+    const Bytes page = realistic_page(source);
+    reset_search_state();
+    search_state().current_source = source;
+    for (auto _ : state) store_http_page(page);
+}
+
+// The least a pass can do: one search with each distinct pattern the pass
+// uses over the prepared page, each compiled anew as the pass compiles it. The
+// nothing-found test and the hit count look for their first match; the title,
+// link and size patterns find every match in the text their step searches.
+void BM_OneScanPerPattern(benchmark::State& state) {
     const int source = static_cast<int>(state.range(0));
     const SourceDefinition& s = *source_definition(source);
     reset_search_state();
     search_state().current_source = source;
     store_http_page(realistic_page(source));
-    const Text page = engine_page_state().page_text;
-    const Text segment = shared_page_state().page_segments.size() >= 2
-                             ? shared_page_state().page_segments[1]
-                             : Text();
-    const Text& row_text = s.title.text == SearchedText::segment_2 ? segment : page;
-    std::set<std::pair<Text, const Text*>> searches = {
-        {s.title.pattern, &row_text}, {s.link.pattern, &row_text}, {s.size.pattern, &page}};
-    std::map<Text, regex> compiled;
-    for (const auto& [pattern, text] : searches) compiled[pattern].create(pattern);
+    const Text page = engine_page_state().page_text.get();
+    const TextList& segments = shared_page_state().page_segments.get();
+    const Text segment = segments.size() >= 2 ? segments[1] : Text();
+    auto text_of = [&](const StepDefinition& step) -> const Text* {
+        return step.text == SearchedText::segment_2 ? &segment : &page;
+    };
+    std::set<std::pair<Text, const Text*>> first_match;
+    if (!s.nothing_found_pattern.empty()) first_match.insert({s.nothing_found_pattern, &page});
+    if (!s.hits_pattern.empty()) first_match.insert({s.hits_pattern, &page});
+    const std::set<std::pair<Text, const Text*>> every_match = {{s.title.pattern, text_of(s.title)},
+                                                                {s.link.pattern, text_of(s.link)},
+                                                                {s.size.pattern, text_of(s.size)}};
     for (auto _ : state) {
-        for (const auto& [pattern, text] : searches)
-            benchmark::DoNotOptimize(compiled[pattern].search_all(*text));
+        regex compiler;
+        for (const auto& [pattern, text] : first_match) {
+            compiler.create(pattern);
+            benchmark::DoNotOptimize(compiler.search(*text, 1));
+        }
+        for (const auto& [pattern, text] : every_match) {
+            compiler.create(pattern);
+            benchmark::DoNotOptimize(compiler.search_all(*text));
+        }
     }
 }
 
 BENCHMARK(BM_EnginePass)->Arg(2)->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnginePassWithStore)->Arg(2)->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SearchAllOnce)->Arg(2)->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PagePreparation)->Arg(2)->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneScanPerPattern)->Arg(2)->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
 
 // The console report, followed by the ratios per source. CPU time is the
 // measure: on a shared machine the wall time also counts the waits for a core.
@@ -122,13 +147,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* source : {"2", "5", "7"}) {
-            const double once = time_of("BM_SearchAllOnce/", source);
+            const double once = time_of("BM_OneScanPerPattern/", source);
             if (once <= 0) continue;
             std::printf(
-                "source %s: one pass = %.2f x one search_all per distinct pattern (goal <= 3);"
-                " with the page's preparation %.2f x\n",
-                source, time_of("BM_EnginePass/", source) / once,
-                time_of("BM_EnginePassWithStore/", source) / once);
+                "source %s: pass including preparation / one scan per distinct pattern = %.2f x"
+                " (goal <= 1.5); the pass alone %.2f x\n",
+                source, time_of("BM_EnginePassWithStore/", source) / once,
+                time_of("BM_EnginePass/", source) / once);
         }
     }
 

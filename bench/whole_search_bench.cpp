@@ -34,7 +34,7 @@
 #include "app/program_values.h"
 #include "app/repaint_coalescer.h"
 #include "controls/controls.h"
-#include "platform/http_test_hooks.h"
+#include "platform/http_process_testing.h"
 #include "sources/search_state.h"
 #include "tools/simweb/server.h"
 #include "tumbrix/endpoints.h"

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/http_process.h"
+#include "platform/http_process_detail.h"
 
 namespace tumbrix::http {
 namespace {
@@ -262,22 +263,5 @@ std::optional<Response> perform(const Request& request) {
         current = redirected(current, *outcome);
     }
 }
-
-namespace detail {
-
-std::string url_host(const std::string& url) {
-    CURLU* parts = curl_url();
-    std::string host;
-    char* part = nullptr;
-    if (parts && curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parts, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
-        host = part;
-        curl_free(part);
-    }
-    curl_url_cleanup(parts);
-    return host;
-}
-
-}  // namespace detail
 
 }  // namespace tumbrix::http

@@ -36,12 +36,4 @@ struct Response {
 // one of the hard limits.
 std::optional<Response> perform(const Request& request);
 
-// Stores one cookie for later requests to `url`'s host, as a Set-Cookie line
-// "name=data" would: `data` is the value followed by the cookie's attributes.
-void store_cookie(const std::string& url, const std::string& name, const std::string& data);
-
-// Prepares the HTTP layer for the process; safe to call from any thread, any
-// number of times. Every other function calls it as needed.
-void initialize();
-
 }  // namespace tumbrix::http

@@ -1,5 +1,7 @@
 // The cookie side of the HTTP layer: cookies stored by hand go into the same
 // process-wide store that libcurl fills from responses and reads for requests.
+#include "platform/http_cookies.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -9,9 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/http_client.h"
-#include "platform/http_process.h"
-#include "platform/http_test_hooks.h"
+#include "platform/http_cookies_testing.h"
+#include "platform/http_process_detail.h"
 
 namespace tumbrix::http {
 namespace {

@@ -1,9 +1,13 @@
 #include "platform/http_process.h"
 
+#include <curl/curl.h>
+
 #include <array>
 #include <mutex>
+#include <string>
 
-#include "platform/http_client.h"
+#include "platform/http_process_detail.h"
+#include "platform/http_process_testing.h"
 
 namespace tumbrix::http {
 namespace detail {
@@ -42,6 +46,19 @@ Settings settings() {
 CURLSH* cookie_share() {
     initialize();
     return g_share;
+}
+
+std::string url_host(const std::string& url) {
+    CURLU* parts = curl_url();
+    std::string host;
+    char* part = nullptr;
+    if (parts && curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+        host = part;
+        curl_free(part);
+    }
+    curl_url_cleanup(parts);
+    return host;
 }
 
 }  // namespace detail

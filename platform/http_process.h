@@ -1,29 +1,11 @@
 #pragma once
-// Process-wide state of the HTTP layer, shared by every exchange on every
-// thread. Internal to platform/.
-#include <curl/curl.h>
+// The HTTP layer's process-wide start. What the HTTP sources of platform/
+// share behind it is in http_process_detail.h.
 
-#include <string>
-#include <vector>
+namespace tumbrix::http {
 
-#include "platform/http_test_hooks.h"
+// Prepares the HTTP layer for the process; safe to call from any thread, any
+// number of times. Every other function calls it as needed.
+void initialize();
 
-namespace tumbrix::http::detail {
-
-struct Settings {
-    test_hooks::Limits limits;
-    std::vector<std::string> connect_to;  // CURLOPT_CONNECT_TO entries
-    std::string ca_file;
-};
-
-// A copy, so an exchange keeps the settings it started with.
-Settings settings();
-
-// The cookie store every exchange shares. Never released: a worker that is
-// still running while the process ends may hold it.
-CURLSH* cookie_share();
-
-// The host of an absolute address as libcurl reads it; empty when it reads none.
-std::string url_host(const std::string& url);
-
-}  // namespace tumbrix::http::detail
+}  // namespace tumbrix::http

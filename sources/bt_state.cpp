@@ -11,7 +11,7 @@ BtPageState& bt_page_state() {
 
 void reset_bt_page_state() {
     g_bt.bt_page_bytes.clear();
-    g_bt.bt_page_text.clear();
+    g_bt.bt_page_text = Text();
     g_bt.bt_count_text.clear();
     g_bt.bt_rows_per_pass = 0;
     g_bt.bt_hit_count = 0;

@@ -4,6 +4,7 @@
 // only. The split page itself lives in the shared page_segments.
 #include <cstdint>
 
+#include "sources/identified.h"
 #include "text/pattern.h"
 #include "text/text.h"
 
@@ -11,7 +12,7 @@ namespace tumbrix {
 
 struct BtPageState {
     Bytes bt_page_bytes;
-    Text bt_page_text;  // bt_page_bytes up to the first NUL, no conversion
+    Identified<Text> bt_page_text;  // bt_page_bytes up to the first NUL, no conversion
     // One object for the whole BT mode; the hit count compiles its pattern
     // into it before searching, so it never carries anything over.
     regex bt_pattern;

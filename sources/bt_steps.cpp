@@ -24,7 +24,7 @@ const SourceDefinition& bt_source() {
 // The results stand between the first and the second "咨询热线：". A page
 // without that stretch is searched as the empty text, never as another part.
 PageTexts stored_page() {
-    const Text& page = bt_page_state().bt_page_text;
+    const IdentifiedText page = bt_page_state().bt_page_text.view();
     return {page, segment_2(shared_page_state().page_segments), page};
 }
 
@@ -70,8 +70,9 @@ void store_bt_page(Bytes page) {
     BtPageState& bt = bt_page_state();
     bt.bt_page_bytes = std::move(page);
     const SourceDefinition& source = bt_source();
-    bt.bt_page_text = http_page_text(source, bt.bt_page_bytes);
-    shared_page_state().page_segments = text_split(bt.bt_page_text, source.separator);
+    PreparedPage prepared = prepare_http_page(source, bt.bt_page_bytes);
+    bt.bt_page_text = std::move(prepared.text);
+    shared_page_state().page_segments = std::move(prepared.segments);
 }
 
 void search_bt_page() {
@@ -114,7 +115,8 @@ int32_t read_bt_hit_count() {
     BtPageState& bt = bt_page_state();
     const SourceDefinition& source = bt_source();
     bt.bt_pattern.create(source.hits_pattern);
-    const Text capture = bt.bt_pattern.search(bt.bt_page_text, 1).submatch_text(bt.bt_page_text, 1);
+    const Text& page = bt.bt_page_text.get();
+    const Text capture = bt.bt_pattern.search(page, 1).submatch_text(page, 1);
     bt.bt_count_text = apply_removals(capture, source.hits_removals);
     return text_to_int(bt.bt_count_text);
 }

@@ -40,9 +40,9 @@ void store_http_page(const Bytes& body) {
     const SourceDefinition& source = page_reading();
     // The page removals take out the cached copies' links: they lead to the
     // same files, and left in they would match the link patterns as well.
-    Text text = http_page_text(source, body);
-    shared_page_state().page_segments = text_split(text, source.separator);
-    engine_page_state().page_text = std::move(text);
+    PreparedPage page = prepare_http_page(source, body);
+    shared_page_state().page_segments = std::move(page.segments);
+    engine_page_state().page_text = std::move(page.text);
 }
 
 void store_browser_page(const Text& markup) {
@@ -54,14 +54,14 @@ void store_browser_page(const Text& markup) {
 
 bool page_has_results() {
     EnginePageState& page = engine_page_state();
-    return !says_nothing_found(page.engine_pattern, page_reading(), page.page_text);
+    return !says_nothing_found(page.engine_pattern, page_reading(), page.page_text.get());
 }
 
 int32_t read_hit_count() {
     const SourceDefinition* source = source_definition(search_state().current_source);
     if (!source || source->kind != SourceKind::engine) return 0;
     EnginePageState& page = engine_page_state();
-    return read_page_hits(page.engine_pattern, *source, page.page_text);
+    return read_page_hits(page.engine_pattern, *source, page.page_text.get());
 }
 
 }  // namespace tumbrix

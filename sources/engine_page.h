@@ -4,13 +4,14 @@
 // only. The page split at "咨询热线：" lives in SharedPageState::page_segments.
 #include <cstdint>
 
+#include "sources/identified.h"
 #include "text/pattern.h"
 #include "text/text.h"
 
 namespace tumbrix {
 
 struct EnginePageState {
-    Text page_text;
+    Identified<Text> page_text;
     int32_t engine_hit_count = 0;
     // min(hit count, 10); on the last page, the results it holds.
     int32_t engine_rows_per_pass = 0;

@@ -20,7 +20,7 @@ const SourceDefinition* current_engine_source() {
 }
 
 PageTexts stored_page() {
-    const Text& page = engine_page_state().page_text;
+    const IdentifiedText page = engine_page_state().page_text.view();
     return {page, segment_2(shared_page_state().page_segments), page};
 }
 

@@ -7,7 +7,7 @@
 namespace tumbrix {
 namespace {
 
-const std::vector<SearchResult>& matches_of(const StepDefinition& step, std::string_view text) {
+const std::vector<SearchResult>& matches_of(const StepDefinition& step, IdentifiedText text) {
     // The memo compiles the pattern itself; it never falls back on an
     // expression compiled before.
     static regex compiler;
@@ -20,7 +20,7 @@ bool meets(MatchCount rule, int64_t count, int32_t expected) {
 
 }  // namespace
 
-std::string_view searched_text(const StepDefinition& step, const PageTexts& texts) {
+IdentifiedText searched_text(const StepDefinition& step, const PageTexts& texts) {
     switch (step.text) {
         case SearchedText::segment_2:
             return texts.segment_2;
@@ -38,11 +38,11 @@ int64_t count_step_matches(const StepDefinition& step, const PageTexts& texts) {
 
 std::optional<Text> extract_step(const StepDefinition& step, const PageTexts& texts,
                                  int32_t expected, int32_t n) {
-    const std::string_view text = searched_text(step, texts);
+    const IdentifiedText text = searched_text(step, texts);
     const std::vector<SearchResult>& matches = matches_of(step, text);
     const auto count = static_cast<int64_t>(matches.size());
     if (!meets(step.count, count, expected) || n < 1 || n > count) return std::nullopt;
-    const Text group = matches[static_cast<size_t>(n) - 1].submatch_text(text, 1);
+    const Text group = matches[static_cast<size_t>(n) - 1].submatch_text(text.text, 1);
     return step.prefix + apply_removals(group, step.removals);
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "sources/identified.h"
 #include "sources/source_definitions.h"
 #include "text/text.h"
 
@@ -16,12 +17,12 @@ namespace tumbrix {
 
 // The texts of a stored page that a step may search.
 struct PageTexts {
-    std::string_view page;
-    std::string_view segment_2;  // empty when the page has no segment 2
-    std::string_view cleaned;    // the page with the source's cleaning removals cut
+    IdentifiedText page;
+    IdentifiedText segment_2;  // empty when the page has no segment 2
+    IdentifiedText cleaned;    // the page with the source's cleaning removals cut
 };
 
-std::string_view searched_text(const StepDefinition& step, const PageTexts& texts);
+IdentifiedText searched_text(const StepDefinition& step, const PageTexts& texts);
 
 // The number of matches of the step's pattern in its text; 0 for a pattern
 // that does not compile.

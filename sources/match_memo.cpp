@@ -1,17 +1,17 @@
 #include "sources/match_memo.h"
 
 #include <array>
+#include <cstdint>
 
 namespace tumbrix {
 namespace {
 
-// The key holds the searched text itself, not a pointer or a version number:
-// any writer of the page (the BT pass shares the page segments) is then seen
-// without its help. Comparing a page costs far less than searching it.
+// Every writer of a page (the BT pass shares the page segments) gives it a
+// new value, and with it a new identity, so the key needs no copy of the page.
 struct Entry {
     bool used = false;
     Text pattern;
-    Text text;
+    uint64_t text_identity = 0;
     std::vector<SearchResult> matches;
 };
 
@@ -22,16 +22,19 @@ size_t g_next = 0;
 }  // namespace
 
 const std::vector<SearchResult>& remembered_search_all(regex& compiler, std::string_view pattern,
-                                                       std::string_view text) {
+                                                       IdentifiedText text) {
     for (const Entry& e : g_entries)
-        if (e.used && e.pattern == pattern && e.text == text) return e.matches;
+        if (e.used && text.identity != 0 && e.text_identity == text.identity &&
+            e.pattern == pattern)
+            return e.matches;
 
     Entry& e = g_entries[g_next];
     g_next = (g_next + 1) % g_entries.size();
     e.used = true;
     e.pattern.assign(pattern);
-    e.text.assign(text);
-    e.matches = compiler.create(pattern) ? compiler.search_all(text) : std::vector<SearchResult>{};
+    e.text_identity = text.identity;
+    e.matches =
+        compiler.create(pattern) ? compiler.search_all(text.text) : std::vector<SearchResult>{};
     return e.matches;
 }
 

@@ -26,7 +26,7 @@ const SourceDefinition& portal_source() {
 
 PageTexts stored_page() {
     const PortalPageState& portal = portal_page_state();
-    return {portal.portal_page_text, {}, portal.portal_clean_text};
+    return {portal.portal_page_text.view(), {}, portal.portal_clean_text.view()};
 }
 
 // Row n of `step`, or the end of the search when the step's count falls short.
@@ -59,7 +59,7 @@ void store_portal_page(Bytes page) {
     const SourceDefinition& source = portal_source();
     portal.portal_page_bytes = std::move(page);
     portal.portal_page_text = http_page_text(source, portal.portal_page_bytes);
-    portal.portal_clean_text = apply_removals(portal.portal_page_text, source.cleaning);
+    portal.portal_clean_text = apply_removals(portal.portal_page_text.get(), source.cleaning);
 }
 
 void search_portal_page() {

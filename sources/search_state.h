@@ -4,6 +4,7 @@
 // and cleared by the page passes. GUI thread only.
 #include <cstdint>
 
+#include "sources/identified.h"
 #include "text/text.h"
 
 namespace tumbrix {
@@ -36,7 +37,7 @@ int32_t& page_counter(SearchKind kind);
 // Values the page passes share: the last HTTP page split at "咨询热线：" and
 // the row the last title step appended (never reset between searches).
 struct SharedPageState {
-    TextList page_segments;
+    Identified<TextList> page_segments;
     int32_t row_index = 0;
 };
 

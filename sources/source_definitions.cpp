@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "sources/definitions_file.h"
+#include "text/char_search.h"
 #include "web/keyword_encoding.h"
 
 namespace tumbrix {
@@ -50,9 +51,12 @@ Text route_url(const Text& route, const Text& keyword, int32_t offset) {
     return url;
 }
 
-Text apply_removals(Text text, const Removals& removals) {
-    for (const TextRemoval& r : removals) text = text_replace(text, r.text, "", 1, -1, r.exact);
-    return text;
+Text apply_removals(std::string_view text, const Removals& removals) {
+    if (removals.empty()) return Text(text);
+    Text cut = text_cut_all(text, removals.front().text, !removals.front().exact);
+    for (size_t i = 1; i < removals.size(); ++i)
+        cut = text_cut_all(cut, removals[i].text, !removals[i].exact);
+    return cut;
 }
 
 const SourceDefinitions& builtin_source_definitions() {

@@ -85,7 +85,7 @@ inline constexpr std::string_view kPageNumberPlace = "{page}";         // 0, 1, 
 Text route_url(const Text& route, const Text& keyword, int32_t offset);
 
 // `text` with each removal cut from everywhere, in order.
-Text apply_removals(Text text, const Removals& removals);
+Text apply_removals(std::string_view text, const Removals& removals);
 
 // The definitions built into this Tumbrix, one per source, in source order.
 const SourceDefinitions& builtin_source_definitions();

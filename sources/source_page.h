@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "sources/identified.h"
 #include "sources/source_definitions.h"
 #include "text/pattern.h"
 #include "text/text.h"
@@ -15,9 +16,18 @@ namespace tumbrix {
 // from UTF-8; then the source's page removals.
 Text http_page_text(const SourceDefinition& source, std::string_view body);
 
+// An HTTP page as the passes keep it: its text, and that text split at every
+// separator of the source.
+struct PreparedPage {
+    Text text;
+    TextList segments;
+};
+PreparedPage prepare_http_page(const SourceDefinition& source, std::string_view body);
+
 // The text between the first and the second separator; the empty text when
 // the page has no such stretch (nothing beyond the pieces is ever read).
 std::string_view segment_2(const TextList& segments);
+IdentifiedText segment_2(const Identified<TextList>& segments);
 
 // True for the source's nothing-found page: group 1 of its nothing-found
 // pattern is exactly its group text. A source without the test never says so.

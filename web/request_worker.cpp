@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/http_client.h"
+#include "platform/http_cookies.h"
 #include "web/url_parts.h"
 
 namespace tumbrix {

@@ -1,15 +1,31 @@
 #include "web/timed_web_request.h"
 
+#include <chrono>
 #include <memory>
 
+#include "platform/event_wait.h"
 #include "web/request_channel.h"
-#include "web/request_worker.h"
-#include "web/worker_wait.h"
+#include "web/worker_threads.h"
 
 namespace tumbrix {
 namespace {
 
 constexpr int32_t kDefaultTimeoutSeconds = 90;
+
+// Sleeps until the worker finishes, an event arrives for the calling thread or
+// `limit` passes, then handles every pending event. An event starts the next
+// sleep with the full limit again; the other two end the wait, as does a
+// shutdown request. When both the worker and the limit are done, the limit
+// counts. Works on the GUI thread (waits may nest inside event handlers) and on
+// any other thread, with or without a Qt application.
+EventWait::End wait_for_worker(RequestChannel& channel, std::chrono::milliseconds limit) {
+    EventWait wait(limit, EventWait::Limit::quiet);
+    wait.finish_when([&channel] { return channel.finished(); });
+    channel.set_waker(wait.waker());
+    const EventWait::End end = wait.run();
+    channel.clear_waker();
+    return end;
+}
 
 }  // namespace
 
@@ -33,11 +49,12 @@ Bytes timed_web_request(const Text& url, const RequestOptions& options) {
         RequestChannel& channel;
         ~Release() { channel.release(); }
     } release{*channel};
-    const WaitEnd end = started ? wait_for_worker(*channel, limit) : WaitEnd::shutdown;
+    const EventWait::End end =
+        started ? wait_for_worker(*channel, limit) : EventWait::End::shutdown;
 
     Text headers;
     Bytes body;
-    if (end == WaitEnd::worker_finished || channel->finished()) {
+    if (end == EventWait::End::finished || channel->finished()) {
         // The worker has finished: the channel is the caller's alone until released.
         channel->rewind();
         const Text marker = channel->read_text().value_or(Text());
@@ -49,7 +66,7 @@ Bytes timed_web_request(const Text& url, const RequestOptions& options) {
         // nothing it writes from now on is read.
         channel->abandon();
     }
-    if (end != WaitEnd::worker_finished) body.clear();
+    if (end != EventWait::End::finished) body.clear();
     if (options.response_headers) *options.response_headers = headers;
     return body;
 }

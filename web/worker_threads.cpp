@@ -6,6 +6,8 @@
 // count is emptied by telling each worker to abandon and waiting briefly. The
 // process-wide HTTP state is never released, so a worker that outlives even
 // that wait touches nothing freed before the process is gone.
+#include "web/worker_threads.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -13,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/http_client.h"
+#include "platform/http_process.h"
 #include "web/request_worker.h"
 
 namespace tumbrix {

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,6 +27,7 @@
 #include "app/web_address.h"
 #include "app/web_address_testing.h"
 #include "controls/controls.h"
+#include "platform/event_wait.h"
 #include "platform/lifetime.h"
 #include "platform/lifetime_testing.h"
 #include "sources/search_state.h"
@@ -36,17 +37,7 @@ namespace tumbrix::testing {
 // Waits in the real event loop, as a page fetch does: window events run
 // inside, and the wait ends early once shutdown is requested.
 inline void wait_in_event_loop(int milliseconds) {
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QTimer shutdown_check;
-    QObject::connect(&shutdown_check, &QTimer::timeout, &loop, [&loop] {
-        if (shutdown_requested()) loop.quit();
-    });
-    limit.start(milliseconds);
-    shutdown_check.start(5);
-    loop.exec();
+    EventWait(std::chrono::milliseconds(milliseconds)).run();
 }
 
 // Handles events until `done` holds or `limit_ms` has passed; returns `done()`.

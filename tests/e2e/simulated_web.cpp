@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/codepage.h"
-#include "platform/http_test_hooks.h"
+#include "platform/http_process_testing.h"
 #include "support/qt_environment.h"
 #include "tumbrix/endpoints.h"
 

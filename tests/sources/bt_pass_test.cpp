@@ -150,6 +150,26 @@ TEST_F(BtSearch, ReachingTheHitCountShowsTheMessageAndStillWritesTheLastLink) {
     EXPECT_EQ(controls.status, "状态：");
 }
 
+// A search started while the message box is open may store a page of its own:
+// the link step after the box reads that page, not what it found in the old.
+TEST_F(BtSearch, TheLinkStepAfterTheMessageBoxReadsAPageStoredMeanwhile) {
+    const Bytes seven = read_fixture("bt/seven_results.html");
+    // Links moved further into the page, and link 7 another.
+    const Bytes other =
+        replaced(replaced(seven, "torrent/1001", "torrent/100001"), "torrent/1007", "torrent/3007");
+    controls.responder = [&](const testing::FakeControls::Message&) {
+        store_bt_page(other);
+        return 0;
+    };
+
+    EXPECT_EQ(run({seven, ten_results}), 1);
+
+    ASSERT_EQ(controls.messages.size(), 1u);
+    ASSERT_EQ(controls.rows.size(), 7u);
+    EXPECT_EQ(controls.rows[5][1], bt_link(1006));
+    EXPECT_EQ(controls.rows[6][1], bt_link(3007));
+}
+
 TEST_F(BtSearch, IterationsAfterTheHitCountStillAppendRows) {
     const Bytes fifteen_hits = replaced(ten_results, "约1,234", "15");
     EXPECT_EQ(run({fifteen_hits, fifteen_hits, ten_results}), 2);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include <tumbrix/endpoints.h>
 
@@ -8,6 +10,7 @@
 #include "sources/match_memo.h"
 #include "sources/search_end.h"
 #include "sources/search_state.h"
+#include "sources/source_definitions.h"
 #include "support/fake_controls.h"
 
 namespace tumbrix {
@@ -76,9 +79,9 @@ TEST_F(EnginePage, HttpPageLosesCachedCopyLinksAndIsSplitAtTheHotlineMarker) {
     const Text cache = endpoints::kCachePrefix;
     store_http_page("<a href=\"" + cache + ".com/c?1\">a</a>咨询热线：<a href=\"" +
                     text_upper(cache) + ".com/c?2\">b</a>咨询热线：tail");
-    const Text& page = engine_page_state().page_text;
+    const Text& page = engine_page_state().page_text.get();
     EXPECT_EQ(page, "<a href=\".com/c?1\">a</a>咨询热线：<a href=\".com/c?2\">b</a>咨询热线：tail");
-    EXPECT_EQ(shared_page_state().page_segments,
+    EXPECT_EQ(shared_page_state().page_segments.get(),
               (TextList{"<a href=\".com/c?1\">a</a>", "<a href=\".com/c?2\">b</a>", "tail"}));
 
     struct Case {
@@ -94,16 +97,53 @@ TEST_F(EnginePage, HttpPageLosesCachedCopyLinksAndIsSplitAtTheHotlineMarker) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         store_http_page(c.body);
-        EXPECT_EQ(shared_page_state().page_segments, c.segments);
+        EXPECT_EQ(shared_page_state().page_segments.get(), c.segments);
+    }
+}
+
+// The preparation finds the cached copies and the marker by a byte search; it
+// must give what the character walk of the text operations gives, on pages of
+// random pieces: whole and upper-case prefixes, markers whole, cut short or
+// after a lone lead byte, a prefix inside a marker (cut, it joins the marker),
+// two-byte characters, lone lead bytes and now and then a zero byte.
+TEST_F(EnginePage, PreparationGivesWhatTheCharacterWalkGives) {
+    const Text cache = endpoints::kCachePrefix;
+    const Text marker = "咨询热线：";
+    const std::vector<Text> pieces = {cache,
+                                      text_upper(cache),
+                                      cache.substr(0, cache.size() / 2),
+                                      marker,
+                                      marker.substr(0, 5),
+                                      marker.substr(1),
+                                      "\xD6" + marker,
+                                      "咨询" + cache + "热线：",
+                                      "中文",
+                                      "\xD6",
+                                      "<a href=\"",
+                                      Text(1, '\0')};
+    const SourceDefinition& source = *source_definition(2);
+    ASSERT_FALSE(source.page_removals.empty());
+    search_state().current_source = 2;
+    std::mt19937 rng(1212);
+    for (int i = 0; i < 2000; ++i) {
+        Bytes body;
+        for (size_t n = rng() % 16; n > 0; --n) body += pieces[rng() % pieces.size()];
+        SCOPED_TRACE(body);
+        Text text = bytes_to_text(body);
+        for (const TextRemoval& r : source.page_removals)
+            text = text_replace(text, r.text, "", 1, -1, r.exact);
+        store_http_page(body);
+        ASSERT_EQ(engine_page_state().page_text.get(), text);
+        ASSERT_EQ(shared_page_state().page_segments.get(), text_split(text, source.separator));
     }
 }
 
 TEST_F(EnginePage, BrowserPageIsKeptWholeAndLeavesTheSegmentsAlone) {
-    shared_page_state().page_segments = {"bt", "page"};
+    shared_page_state().page_segments = TextList{"bt", "page"};
     const Text markup = Text("<a href=\"") + endpoints::kCachePrefix + ".com\">咨询热线：</a>";
     store_browser_page(markup);
-    EXPECT_EQ(engine_page_state().page_text, markup);
-    EXPECT_EQ(shared_page_state().page_segments, (TextList{"bt", "page"}));
+    EXPECT_EQ(engine_page_state().page_text.get(), markup);
+    EXPECT_EQ(shared_page_state().page_segments.get(), (TextList{"bt", "page"}));
 }
 
 TEST_F(EnginePage, FinishShowsTheStatusAndTheIdleLook) {
@@ -123,23 +163,31 @@ TEST_F(EnginePage, FinishShowsTheStatusAndTheIdleLook) {
     EXPECT_FALSE(controls.visible(Control::图片框1));
 }
 
-TEST(MatchMemo, SearchesAgainWhenTheTextChangesInPlace) {
+TEST(MatchMemo, SearchesAgainWhenThePageTakesANewValue) {
     clear_match_memo();
     regex compiler;
-    Text page = "<b>1</b><b>2</b>";
-    ASSERT_EQ(remembered_search_all(compiler, "<b>(.*?)</b>", page).size(), 2u);
-    page.replace(0, 3, "<i>");  // same length, same storage
-    EXPECT_EQ(remembered_search_all(compiler, "<b>(.*?)</b>", page).size(), 1u);
-    EXPECT_EQ(remembered_search_all(compiler, "<i>(.*?)</b>", page).size(), 1u);
+    Identified<Text> page = Text("<b>1</b><b>2</b>");
+    ASSERT_EQ(remembered_search_all(compiler, "<b>(.*?)</b>", page.view()).size(), 2u);
+    page = Text("<i>1</b><b>2</b>");  // same length, and likely the same storage
+    EXPECT_EQ(remembered_search_all(compiler, "<b>(.*?)</b>", page.view()).size(), 1u);
+    EXPECT_EQ(remembered_search_all(compiler, "<i>(.*?)</b>", page.view()).size(), 1u);
+
+    // A page moved away leaves an empty value behind, never the old matches.
+    Identified<Text> moved = std::move(page);
+    EXPECT_EQ(remembered_search_all(compiler, "<i>(.*?)</b>", moved.view()).size(), 1u);
+    EXPECT_TRUE(remembered_search_all(compiler, "<i>(.*?)</b>", page.view()).empty());
+    // A text without an identity is searched every time.
+    EXPECT_EQ(remembered_search_all(compiler, "<b>(.*?)</b>", {"<b>1</b>", 0}).size(), 1u);
+    EXPECT_TRUE(remembered_search_all(compiler, "<b>(.*?)</b>", {"<i>1</b>", 0}).empty());
 }
 
 TEST(MatchMemo, APatternThatDoesNotCompileMatchesNothing) {
     clear_match_memo();
     regex compiler;
-    const Text page = "(a)(b)";
-    ASSERT_EQ(remembered_search_all(compiler, "\\((.)\\)", page).size(), 2u);
+    const Identified<Text> page = Text("(a)(b)");
+    ASSERT_EQ(remembered_search_all(compiler, "\\((.)\\)", page.view()).size(), 2u);
     // The compiler keeps its last good expression; the memo must not use it.
-    EXPECT_TRUE(remembered_search_all(compiler, "((.)", page).empty());
+    EXPECT_TRUE(remembered_search_all(compiler, "((.)", page.view()).empty());
 }
 
 }  // namespace

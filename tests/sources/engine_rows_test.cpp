@@ -217,7 +217,7 @@ TEST_F(EngineRows, SegmentSourcesOnAPageWithoutMarkersFindNothing) {
         SCOPED_TRACE(source);
         start_search();
         read_page(source, "source3_no_marker.html");
-        EXPECT_EQ(shared_page_state().page_segments.size(), 1u);
+        EXPECT_EQ(shared_page_state().page_segments.get().size(), 1u);
         EXPECT_TRUE(controls.rows.empty());
         expect_idle("状态：已经搜索完毕！");
     }

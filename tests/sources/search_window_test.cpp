@@ -13,7 +13,7 @@
 
 #include "app/message_box_testing.h"
 #include "app/search_control_testing.h"
-#include "platform/http_test_hooks.h"
+#include "platform/http_process_testing.h"
 #include "sources/bt_pass.h"
 #include "sources/pass_driver.h"
 #include "sources/portal_pass.h"

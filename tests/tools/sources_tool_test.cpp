@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-#include "platform/http_test_hooks.h"
+#include "platform/http_process_testing.h"
 #include "sources/definitions_file.h"
 #include "sources/source_definitions.h"
 #include "support/engine_fixtures.h"

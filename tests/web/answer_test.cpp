@@ -2,7 +2,7 @@
 // empty bytes for every kind of failure.
 #include <gtest/gtest.h>
 
-#include "platform/http_test_hooks.h"
+#include "platform/http_process_testing.h"
 #include "raw_server.h"
 #include "support/loopback_server.h"
 #include "test_hooks_guard.h"

@@ -2,6 +2,7 @@
 // addresses.
 #include <gtest/gtest.h>
 
+#include "platform/http_cookies_testing.h"
 #include "raw_server.h"
 #include "request_parts.h"
 #include "support/loopback_server.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/http_cookies_testing.h"
 #include "raw_server.h"
 #include "request_parts.h"
 #include "support/loopback_server.h"

@@ -2,7 +2,7 @@
 // lines in their order and the body.
 #include <gtest/gtest.h>
 
-#include "platform/http_test_hooks.h"
+#include "platform/http_process_testing.h"
 #include "raw_server.h"
 #include "request_parts.h"
 #include "test_hooks_guard.h"

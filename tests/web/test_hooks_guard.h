@@ -1,6 +1,6 @@
 #pragma once
 // Shortened HTTP limits for the length of one test.
-#include "platform/http_test_hooks.h"
+#include "platform/http_process_testing.h"
 
 namespace tumbrix::testing {
 

@@ -11,8 +11,8 @@
 #include "platform/lifetime_testing.h"
 #include "raw_server.h"
 #include "test_hooks_guard.h"
-#include "web/request_worker.h"
 #include "web/timed_web_request.h"
+#include "web/worker_threads.h"
 
 namespace tumbrix {
 namespace {

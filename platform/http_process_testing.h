@@ -9,6 +9,7 @@
 //   http::test_hooks::clear_routes();
 //
 // Every hook applies to exchanges that start after it was called, on any thread.
+// Emptying the cookie store is in http_cookies_testing.h.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -33,8 +34,5 @@ void clear_routes();
 // Trusts the certificates in this PEM file in place of the system's; empty
 // restores the system's store.
 void set_ca_file(const std::string& path);
-
-// Forgets every cookie of the process-wide store.
-void clear_cookies();
 
 }  // namespace tumbrix::http::test_hooks

@@ -1,0 +1,183 @@
+#include "text/char_search.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace tumbrix {
+namespace {
+
+constexpr size_t npos = std::string_view::npos;
+
+std::string_view as_text(std::string_view s) {
+    const auto nul = s.find('\0');
+    return nul == npos ? s : s.substr(0, nul);
+}
+
+bool is_lead(char c) {
+    return static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool is_letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+char fold(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// Finds one text in another where the character walk would.
+class CharFinder {
+  public:
+    CharFinder(std::string_view text, std::string_view find, bool ignore_case)
+        : t_(text), f_(find), ignore_case_(ignore_case) {
+        choose_probes();
+    }
+
+    // The first match at or after `from` that begins on a character boundary;
+    // `walk` is a boundary at or before `from` (0, or an earlier match). npos
+    // when there is none.
+    size_t find(size_t from, size_t walk) const {
+        size_t known = walk;  // a boundary at or before every candidate still to come
+        for (size_t p = candidate(from); p != npos; p = candidate(p + 1)) {
+            size_t run = p;
+            while (run > known && is_lead(t_[run - 1])) --run;
+            if ((p - run) % 2 == 1) {
+                // p is the trail of the character at p - 1.
+                known = p + 1;
+                continue;
+            }
+            // A lead byte with nothing after it ends the walk before p.
+            if (is_lead(t_[p]) && p + 1 == t_.size()) return npos;
+            return p;
+        }
+        return npos;
+    }
+
+  private:
+    // As the walk compares: a two-byte character of `find` exactly, a single
+    // byte folded when case is ignored (a trail byte of the text may fold).
+    bool matches_at(size_t i) const {
+        if (f_.size() > t_.size() - i) return false;
+        for (size_t k = 0; k < f_.size();) {
+            const char f = f_[k];
+            if (is_lead(f) && k + 1 < f_.size()) {
+                if (t_[i + k] != f || t_[i + k + 1] != f_[k + 1]) return false;
+                k += 2;
+            } else {
+                if (ignore_case_ ? fold(t_[i + k]) != fold(f) : t_[i + k] != f) return false;
+                ++k;
+            }
+        }
+        return true;
+    }
+
+    // The bytes that may stand where byte k of `find` stands: one, or a letter
+    // in either case when case is ignored and the byte is no half of a
+    // two-byte character.
+    struct Probe {
+        char a = 0;
+        char b = 0;
+        bool accepts(char c) const { return c == a || c == b; }
+    };
+    Probe probe_at(size_t k) const {
+        bool in_pair = false;
+        for (size_t i = 0; i <= k;) {
+            const size_t width = is_lead(f_[i]) && i + 1 < f_.size() ? 2 : 1;
+            if (i + width > k) {
+                in_pair = width == 2;
+                break;
+            }
+            i += width;
+        }
+        const char c = f_[k];
+        if (in_pair || !ignore_case_ || !is_letter(c)) return {c, c};
+        return {fold(c), static_cast<char>(fold(c) - ('a' - 'A'))};
+    }
+    void choose_probes() {
+        first_ = probe_at(0);
+        last_ = probe_at(f_.size() - 1);
+    }
+
+    // Sixteen positions at once: 0xFF for each whose first and last byte fit.
+    using Block = unsigned char __attribute__((vector_size(16)));
+    static Block load(const char* at) {
+        Block block;
+        std::memcpy(&block, at, sizeof block);
+        return block;
+    }
+    static Block accepted(const Block& block, const Probe& probe) {
+        return static_cast<Block>((block == static_cast<unsigned char>(probe.a)) |
+                                  (block == static_cast<unsigned char>(probe.b)));
+    }
+    Block fitting(size_t p) const {
+        return accepted(load(t_.data() + p), first_) &
+               accepted(load(t_.data() + p + f_.size() - 1), last_);
+    }
+
+    // The first position at or after `from` where `find` stands, boundary or
+    // not. Candidates are the positions whose first and last byte fit, sixteen
+    // at a time and four such blocks before a test; each is then compared whole.
+    size_t candidate(size_t from) const {
+        const size_t m = f_.size();
+        if (from >= t_.size() || m > t_.size() - from) return npos;
+        const size_t last_start = t_.size() - m;  // the last position a match can begin at
+        size_t p = from;
+        constexpr size_t kStride = 4 * sizeof(Block);
+        for (; p <= last_start && last_start - p >= kStride - 1; p += kStride) {
+            Block blocks[4] = {fitting(p), fitting(p + 16), fitting(p + 32), fitting(p + 48)};
+            const Block any = blocks[0] | blocks[1] | blocks[2] | blocks[3];
+            uint64_t halves[2];
+            std::memcpy(halves, &any, sizeof halves);
+            if ((halves[0] | halves[1]) == 0) continue;
+            unsigned char marks[kStride];
+            std::memcpy(marks, blocks, sizeof marks);
+            for (size_t i = 0; i < kStride; ++i)
+                if (marks[i] != 0 && matches_at(p + i)) return p + i;
+        }
+        for (; p <= last_start; ++p)
+            if (first_.accepts(t_[p]) && last_.accepts(t_[p + m - 1]) && matches_at(p)) return p;
+        return npos;
+    }
+
+    std::string_view t_;
+    std::string_view f_;
+    bool ignore_case_;
+    Probe first_;
+    Probe last_;
+};
+
+}  // namespace
+
+Text text_cut_all(std::string_view text, std::string_view find, bool ignore_case) {
+    const std::string_view t = as_text(text);
+    const std::string_view f = as_text(find);
+    if (t.empty() || f.empty()) return Text(t);
+    const CharFinder finder(t, f, ignore_case);
+    Text out;
+    out.reserve(t.size());
+    size_t copied = 0;
+    for (size_t at = finder.find(0, 0); at != npos; at = finder.find(copied, at)) {
+        out.append(t.substr(copied, at - copied));
+        copied = at + f.size();
+    }
+    out.append(t.substr(copied));
+    return out;
+}
+
+TextList text_split_at(std::string_view text, std::string_view delimiter) {
+    const std::string_view t = as_text(text);
+    const std::string_view d = as_text(delimiter);
+    TextList pieces;
+    if (t.empty()) return pieces;
+    if (d.empty()) return {Text(t)};
+    const CharFinder finder(t, d, false);
+    size_t begin = 0;
+    for (size_t at = finder.find(0, 0); at != npos; at = finder.find(begin, at)) {
+        pieces.emplace_back(t.substr(begin, at - begin));
+        begin = at + d.size();
+    }
+    if (begin < t.size()) pieces.emplace_back(t.substr(begin));
+    return pieces;
+}
+
+}  // namespace tumbrix
