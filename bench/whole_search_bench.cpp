@@ -31,6 +31,7 @@
 #include "app/flat_toolbar.h"
 #include "app/main_window.h"
 #include "app/program_values.h"
+#include "app/repaint_coalescer.h"
 #include "controls/controls.h"
 #include "platform/http_process_testing.h"
 #include "side_by_side.h"
@@ -53,11 +54,17 @@ std::map<int64_t, double> g_ratios;  // by page delay in ms
 
 using bench::bare_curl_fetch;
 
-// One whole search as the user runs it; the search loop runs inside the click.
+// One whole search as the user runs it, until its last look is on the screen:
+// the search loop runs inside the click, then the window handles what the
+// click left for it and paints. The window paints at most once a display
+// frame; a search this short ends inside one, and the frame is ended at once,
+// so that every search pays for the paint of its rows and its idle look.
 // False when it did not list every hit or did not end in the idle look.
 bool whole_search() {
     set_control_text(Control::搜索框, kKeyword);
     g_window->findChild<QPushButton*>(QString::fromUtf16(u"按钮1"))->click();
+    QCoreApplication::sendPostedEvents();
+    g_window->findChild<RepaintCoalescer*>()->flush();
     return list_row_count() == kRows && control_text(Control::按钮1) == "开始搜索" &&
            !search_state().engine_running;
 }
