@@ -8,6 +8,7 @@
 #include "app/look.h"
 #include "app/period_timer.h"
 #include "app/pictures.h"
+#include "app/repaint_coalescer.h"
 #include "app/results_list.h"
 #include "app/search_control.h"
 #include "app/window_controls.h"
@@ -43,6 +44,9 @@ MainWindow::MainWindow(StartupSequence startup) : startup_(std::move(startup)) {
     resize(kDesignedClientSize);
     move(kOuterPosition);
     install_control_host(controls_.get());
+    // Rows arrive hundreds of times a second in a search; the window paints
+    // them, and everything else that changed, at most once a display frame.
+    new RepaintCoalescer(this);
 }
 
 MainWindow::~MainWindow() {

@@ -1,48 +1,46 @@
 #include "app/repaint_coalescer.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace tumbrix {
 
-RepaintCoalescer::RepaintCoalescer(QWidget* widget, std::chrono::milliseconds frame)
-    : QObject(widget), widget_(widget) {
+RepaintCoalescer::RepaintCoalescer(QWidget* window, std::chrono::milliseconds frame)
+    : QObject(window), window_(window), frame_(frame) {
     timer_.setSingleShot(true);
-    timer_.setInterval(frame);
-    connect(&timer_, &QTimer::timeout, this, &RepaintCoalescer::release);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &RepaintCoalescer::paint_now);
+    window->installEventFilter(this);
 }
 
-RepaintCoalescer::RepaintCoalescer(QAbstractItemView* view, std::chrono::milliseconds frame)
-    : RepaintCoalescer(static_cast<QWidget*>(view), frame) {
-    QAbstractItemModel* model = view->model();
-    // The "about to" signals come before the view schedules its own repaint.
-    for (auto signal :
-         {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved,
-          &QAbstractItemModel::columnsAboutToBeInserted,
-          &QAbstractItemModel::columnsAboutToBeRemoved}) {
-        connect(model, signal, this, &RepaintCoalescer::changing);
+bool RepaintCoalescer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != window_ || event->type() != QEvent::UpdateRequest || painting_) return false;
+    // The request stays answered: Qt asks again only after the repaint.
+    if (held_) return true;
+    const auto since =
+        std::chrono::milliseconds(since_paint_.isValid() ? since_paint_.elapsed() : frame_.count());
+    if (since >= frame_) {
+        since_paint_.start();
+        return false;
     }
-    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &RepaintCoalescer::changing);
-    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &RepaintCoalescer::changing);
-    // A changed cell has no such signal: the frame's first change may paint.
-    connect(model, &QAbstractItemModel::dataChanged, this, &RepaintCoalescer::changing);
-}
-
-RepaintCoalescer::~RepaintCoalescer() {
-    release();
-}
-
-void RepaintCoalescer::changing() {
-    // A widget whose updates are off for another reason is left to that reason.
-    if (held_ || !widget_ || !widget_->updatesEnabled()) return;
-    widget_->setUpdatesEnabled(false);
     held_ = true;
-    timer_.start();
+    timer_.start(frame_ - since);
+    return true;
 }
 
-// Updates enabled again repaint the widget and every child of it once.
-void RepaintCoalescer::release() {
-    if (!held_) return;
-    held_ = false;
+void RepaintCoalescer::flush() {
+    if (held_) paint_now();
+}
+
+void RepaintCoalescer::paint_now() {
     timer_.stop();
-    if (widget_) widget_->setUpdatesEnabled(true);
+    held_ = false;
+    if (!window_) return;
+    since_paint_.start();
+    painting_ = true;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window_, &request);
+    painting_ = false;
 }
 
 }  // namespace tumbrix

@@ -1,12 +1,18 @@
 #pragma once
-// Holds back a widget's repaints while it changes quickly: the first change
-// stops its painting for one display frame (about 16 ms), and at the end of
-// the frame it repaints once with everything changed meanwhile. The widget's
-// content changes at once, so anything that reads it sees every change; only
-// the pixels wait. A search that adds rows hundreds of times a second thus
-// paints the results list, its scroll bars and what lies over it at most once
-// a frame instead of after every row.
-#include <QAbstractItemView>
+// Paints a window at most once a display frame (about 16 ms). Widgets change
+// at once, so anything that reads them sees every change; only the pixels
+// wait. A change after a quiet frame paints at once; changes that follow it
+// within the frame are painted together when the frame ends, after the last
+// of them. A search that adds rows hundreds of times a second thus paints the
+// results list, its scroll bar, the busy picture and the status bar once a
+// frame instead of after every row.
+//
+// Qt gathers every widget's changed area and asks the window for one repaint
+// of them all; the coalescer holds that request back until the frame ends.
+// Nothing is switched off, so drawing a widget into a picture (grab) shows it
+// as it is at that moment. An area the windowing system uncovers is painted
+// at once as before.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -16,26 +22,30 @@
 namespace tumbrix {
 
 class RepaintCoalescer : public QObject {
+    Q_OBJECT
   public:
     static constexpr std::chrono::milliseconds kFrame{16};
 
-    explicit RepaintCoalescer(QWidget* widget, std::chrono::milliseconds frame = kFrame);
-    // Follows the view's model: every row inserted or removed, every reset and
-    // every cell changed holds the view's repaints back.
-    explicit RepaintCoalescer(QAbstractItemView* view, std::chrono::milliseconds frame = kFrame);
-    ~RepaintCoalescer() override;
+    // `window` is a top-level widget; the coalescer lives as its child.
+    explicit RepaintCoalescer(QWidget* window, std::chrono::milliseconds frame = kFrame);
 
-    // Call before each change of the widget.
-    void changing();
-    // True while repaints are held back.
+    // True while a repaint waits for the end of the frame.
     bool holding() const { return held_; }
+    // Ends the frame now: what waits is painted at once.
+    void flush();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void release();
+    void paint_now();
 
-    QPointer<QWidget> widget_;
+    QPointer<QWidget> window_;
+    std::chrono::milliseconds frame_;
     QTimer timer_;
+    QElapsedTimer since_paint_;  // invalid until the first paint
     bool held_ = false;
+    bool painting_ = false;
 };
 
 }  // namespace tumbrix

@@ -21,9 +21,9 @@
 
 #include "app/message_box.h"
 #include "app/qt_text.h"
-#include "app/repaint_coalescer.h"
 #include "app/result_rows.h"
 #include "app/result_size.h"
+#include "app/results_header.h"
 
 namespace tumbrix {
 namespace {
@@ -45,6 +45,7 @@ ResultsList::ResultsList(const QString& name, QWidget* parent)
     setAccessibleName(QStringLiteral(u"搜索结果"));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setHorizontalHeader(new ResultsHeader(this));
 
     horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -66,9 +67,6 @@ ResultsList::ResultsList(const QString& name, QWidget* parent)
     });
     connect(model(), &QAbstractItemModel::columnsInserted, this, &ResultsList::forget_sort);
     connect(model(), &QAbstractItemModel::columnsRemoved, this, &ResultsList::forget_sort);
-    // Rows arrive hundreds of times a second in a search; the list, its scroll
-    // bars and the busy picture over it paint at most once a display frame.
-    new RepaintCoalescer(static_cast<QAbstractItemView*>(this));
 
     filter_->setObjectName(name + QStringLiteral(u".筛选"));
     filter_->setAccessibleName(QStringLiteral(u"筛选结果"));

@@ -15,13 +15,13 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <thread>
 #include <vector>
 
+#include "side_by_side.h"
 #include "web/timed_web_request.h"
 
 namespace {
@@ -34,38 +34,7 @@ std::string page_url() {
     return "http://127.0.0.1:" + std::to_string(g_page_port) + "/page";
 }
 
-// The bare exchange, as plain libcurl code writes it: one easy handle, the
-// body appended to a string. With `presized`, the string is sized up front from
-// the announced length, as Tumbrix's own layer does; that variant isolates
-// what the worker thread and the wait cost.
-struct Collected {
-    CURL* easy;
-    bool presized;
-    std::string body;
-};
-
-size_t collect(char* data, size_t size, size_t count, void* user) {
-    auto* collected = static_cast<Collected*>(user);
-    if (collected->presized && collected->body.empty()) {
-        curl_off_t announced = -1;
-        curl_easy_getinfo(collected->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-        if (announced > 0) collected->body.reserve(static_cast<size_t>(announced));
-    }
-    collected->body.append(data, size * count);
-    return size * count;
-}
-
-std::string bare_curl_fetch(const std::string& url, bool presized = false) {
-    CURL* easy = curl_easy_init();
-    Collected collected{easy, presized, {}};
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &collected);
-    curl_easy_perform(easy);
-    curl_easy_cleanup(easy);
-    return std::move(collected.body);
-}
+using bench::bare_curl_fetch;
 
 void BM_BareCurl(benchmark::State& state) {
     const std::string url = page_url();
@@ -100,40 +69,21 @@ BENCHMARK(BM_TimedWebRequest)->UseRealTime()->MinTime(2.0);
 double g_side_by_side_ratio = -1;
 double g_presized_ratio = -1;
 
-// The three kinds of fetch take turns in short blocks, in a rotating order, so
-// a load that comes and goes on the machine falls on each alike, while each
-// block still runs in the steady state of its kind (the allocator's, above
-// all). Each ratio is that of median times.
+// The three kinds of fetch take turns in short blocks (bench::median_seconds_in_turns),
+// above all so each block runs in the steady state of its kind (the
+// allocator's). Each ratio is that of median times.
 void BM_SideBySide(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    constexpr int kBlock = 25;
     const std::string url = page_url();
-    std::vector<double> seconds[3];  // bare, bare presized, timed_web_request
-    auto fetch = [&](int which) {
-        const auto start = Clock::now();
-        if (which == 2) {
+    // bare, bare presized, timed_web_request
+    const std::vector<double> median = bench::median_seconds_in_turns(state, 3, 25, [&](int kind) {
+        if (kind == 2) {
             benchmark::DoNotOptimize(tumbrix::timed_web_request(url));
         } else {
-            benchmark::DoNotOptimize(bare_curl_fetch(url, which == 1));
+            benchmark::DoNotOptimize(bare_curl_fetch(url, kind == 1));
         }
-        seconds[which].push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    };
-    int round = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < 3; ++i) {
-            for (int n = 0; n < kBlock; ++n) fetch((round + i) % 3);
-        }
-        ++round;
-    }
-    auto median = [](std::vector<double>& v) {
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    const double bare = median(seconds[0]);
-    const double presized = median(seconds[1]);
-    const double timed = median(seconds[2]);
-    g_side_by_side_ratio = timed / bare;
-    g_presized_ratio = timed / presized;
+    });
+    g_side_by_side_ratio = median[2] / median[0];
+    g_presized_ratio = median[2] / median[1];
     state.counters["ratio"] = g_side_by_side_ratio;
     state.counters["ratio_presized"] = g_presized_ratio;
 }

@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -32,8 +31,10 @@
 #include "app/flat_toolbar.h"
 #include "app/main_window.h"
 #include "app/program_values.h"
+#include "app/repaint_coalescer.h"
 #include "controls/controls.h"
 #include "platform/http_process_testing.h"
+#include "side_by_side.h"
 #include "sources/search_state.h"
 #include "tools/simweb/server.h"
 #include "tumbrix/endpoints.h"
@@ -41,7 +42,6 @@
 namespace {
 
 using namespace tumbrix;
-using Clock = std::chrono::steady_clock;
 
 // Fifty hits: five full pages, and the search ends when the list holds them.
 constexpr const char* kKeyword = "demo hits50";
@@ -52,29 +52,19 @@ MainWindow* g_window = nullptr;
 constexpr int kPageDelayMs = 20;
 std::map<int64_t, double> g_ratios;  // by page delay in ms
 
-size_t collect(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
+using bench::bare_curl_fetch;
 
-// The bare client: one easy handle per page, the body appended to a string.
-std::string bare_curl_fetch(const std::string& url) {
-    CURL* easy = curl_easy_init();
-    std::string body;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-    curl_easy_perform(easy);
-    curl_easy_cleanup(easy);
-    return body;
-}
-
-// One whole search as the user runs it; the search loop runs inside the click.
+// One whole search as the user runs it, until its last look is on the screen:
+// the search loop runs inside the click, then the window handles what the
+// click left for it and paints. The window paints at most once a display
+// frame; a search this short ends inside one, and the frame is ended at once,
+// so that every search pays for the paint of its rows and its idle look.
 // False when it did not list every hit or did not end in the idle look.
 bool whole_search() {
     set_control_text(Control::搜索框, kKeyword);
     g_window->findChild<QPushButton*>(QString::fromUtf16(u"按钮1"))->click();
+    QCoreApplication::sendPostedEvents();
+    g_window->findChild<RepaintCoalescer*>()->flush();
     return list_row_count() == kRows && control_text(Control::按钮1) == "开始搜索" &&
            !search_state().engine_running;
 }
@@ -106,10 +96,9 @@ void BM_BareFetches(benchmark::State& state) {
 }
 BENCHMARK(BM_BareFetches)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The two take turns in short blocks, in alternating order, so that a load
-// that comes and goes on the machine falls on both alike.
+// The two take turns in short blocks (bench::median_seconds_in_turns), so that
+// a load that comes and goes on the machine falls on both alike.
 void BM_SideBySide(benchmark::State& state) {
-    constexpr int kBlock = 3;
     const auto delay = std::chrono::milliseconds(state.range(0));
     g_web->set_page_delay({});
     const std::vector<std::string> urls = pages_of_one_search();
@@ -118,35 +107,22 @@ void BM_SideBySide(benchmark::State& state) {
         return;
     }
     g_web->set_page_delay(delay);
-    std::vector<double> seconds[2];  // whole search, bare fetches
     bool ok = true;
-    auto run = [&](int which) {
-        const auto start = Clock::now();
-        if (which == 0) {
+    // whole search, bare fetches
+    const std::vector<double> median = bench::median_seconds_in_turns(state, 2, 3, [&](int kind) {
+        if (kind == 0) {
             ok = whole_search() && ok;
         } else {
             for (const std::string& url : urls) benchmark::DoNotOptimize(bare_curl_fetch(url));
         }
-        seconds[which].push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    };
-    int round = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < 2; ++i) {
-            for (int n = 0; n < kBlock; ++n) run((round + i) % 2);
-        }
-        ++round;
-    }
+    });
     g_web->set_page_delay({});
     if (!ok) {
         state.SkipWithError("a search did not list its 50 rows");
         return;
     }
-    auto median = [](std::vector<double>& v) {
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    const double search = median(seconds[0]);
-    const double bare = median(seconds[1]);
+    const double search = median[0];
+    const double bare = median[1];
     g_ratios[delay.count()] = search / bare;
     state.counters["search_ms"] = search * 1000;
     state.counters["bare_ms"] = bare * 1000;

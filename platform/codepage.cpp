@@ -2,8 +2,11 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
 
 namespace tumbrix::codepage {
@@ -16,8 +19,10 @@ bool is_low_surrogate(const char* p) {
     return (static_cast<unsigned char>(p[1]) & 0xFC) == 0xDC;
 }
 
-// One conversion descriptor per call: iconv_t is not safe to share between
-// threads, and opening one is cheap next to the page it converts.
+// One conversion descriptor per direction and thread: iconv_t is not safe to
+// share between threads, and opening one loads the converter's module afresh
+// (and closing it unloads it), which costs many times what converting a list
+// cell or a caption does.
 class Converter {
   public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
@@ -32,6 +37,7 @@ class Converter {
     // (already in the target encoding) and skips that character: one byte of
     // byte input, one UTF-16 unit or surrogate pair of UTF-16LE input.
     std::string run(std::string_view in, std::string_view replacement, bool utf16_input) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // the initial state, whatever came before
         std::string out;
         out.reserve(in.size() * 2 + 16);
         char* src = const_cast<char*>(in.data());
@@ -64,6 +70,18 @@ class Converter {
     iconv_t cd_;
 };
 
+enum class Direction : size_t { gbk_to_utf16, utf16_to_gbk, utf8_to_utf16, utf16_to_utf8 };
+
+Converter& converter(Direction direction) {
+    // {to, from} by direction
+    static constexpr const char* kCodes[][2] = {
+        {"UTF-16LE", "CP936"}, {"CP936", "UTF-16LE"}, {"UTF-16LE", "UTF-8"}, {"UTF-8", "UTF-16LE"}};
+    thread_local std::array<std::unique_ptr<Converter>, std::size(kCodes)> open;
+    const auto index = static_cast<size_t>(direction);
+    if (!open[index]) open[index] = std::make_unique<Converter>(kCodes[index][0], kCodes[index][1]);
+    return *open[index];
+}
+
 const char kReplacement16[] = {'\xFD', '\xFF'};  // U+FFFD, little-endian
 
 std::u16string to_u16(const std::string& bytes) {
@@ -79,19 +97,19 @@ std::string_view as_bytes(std::u16string_view s) {
 }  // namespace
 
 std::u16string gbk_to_utf16(std::string_view gbk) {
-    return to_u16(Converter("UTF-16LE", "CP936").run(gbk, {kReplacement16, 2}, false));
+    return to_u16(converter(Direction::gbk_to_utf16).run(gbk, {kReplacement16, 2}, false));
 }
 
 std::string utf16_to_gbk(std::u16string_view utf16) {
-    return Converter("CP936", "UTF-16LE").run(as_bytes(utf16), "?", true);
+    return converter(Direction::utf16_to_gbk).run(as_bytes(utf16), "?", true);
 }
 
 std::u16string utf8_to_utf16(std::string_view utf8) {
-    return to_u16(Converter("UTF-16LE", "UTF-8").run(utf8, {kReplacement16, 2}, false));
+    return to_u16(converter(Direction::utf8_to_utf16).run(utf8, {kReplacement16, 2}, false));
 }
 
 std::string utf16_to_utf8(std::u16string_view utf16) {
-    return Converter("UTF-8", "UTF-16LE").run(as_bytes(utf16), "\xEF\xBF\xBD", true);
+    return converter(Direction::utf16_to_utf8).run(as_bytes(utf16), "\xEF\xBF\xBD", true);
 }
 
 std::string utf8_to_gbk(std::string_view utf8) {

@@ -17,10 +17,6 @@
 
 namespace tumbrix {
 
-int32_t next_engine_offset();
-int32_t next_portal_offset();
-int32_t next_bt_offset();
-
 // The next page for `keyword` (GBK, as the search box holds it) of the engine
 // source in current_source (2 to 7); for any other source the empty text,
 // and the counter stays where it is.

@@ -14,11 +14,11 @@ const std::vector<SearchResult>& matches_of(const StepDefinition& step, Identifi
     return remembered_search_all(compiler, step.pattern, text);
 }
 
-bool meets(MatchCount rule, int64_t count, int32_t expected) {
+}  // namespace
+
+bool meets_count_rule(MatchCount rule, int64_t count, int32_t expected) {
     return rule == MatchCount::exactly ? count == expected : count >= expected;
 }
-
-}  // namespace
 
 IdentifiedText searched_text(const StepDefinition& step, const PageTexts& texts) {
     switch (step.text) {
@@ -41,7 +41,7 @@ std::optional<Text> extract_step(const StepDefinition& step, const PageTexts& te
     const IdentifiedText text = searched_text(step, texts);
     const std::vector<SearchResult>& matches = matches_of(step, text);
     const auto count = static_cast<int64_t>(matches.size());
-    if (!meets(step.count, count, expected) || n < 1 || n > count) return std::nullopt;
+    if (!meets_count_rule(step.count, count, expected) || n < 1 || n > count) return std::nullopt;
     const Text group = matches[static_cast<size_t>(n) - 1].submatch_text(text.text, 1);
     return step.prefix + apply_removals(group, step.removals);
 }

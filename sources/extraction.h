@@ -24,6 +24,10 @@ struct PageTexts {
 
 IdentifiedText searched_text(const StepDefinition& step, const PageTexts& texts);
 
+// Whether `count` matches meet the count rule against the `expected` number of
+// rows: exactly that many, or at least that many.
+bool meets_count_rule(MatchCount rule, int64_t count, int32_t expected);
+
 // The number of matches of the step's pattern in its text; 0 for a pattern
 // that does not compile.
 int64_t count_step_matches(const StepDefinition& step, const PageTexts& texts);

@@ -146,12 +146,30 @@ Text full_width_fold(std::string_view text) {
     });
 }
 
-int32_t text_to_int(std::string_view text) {
-    const Text t = full_width_fold(text);
-    size_t i = 0;
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\r' || t[i] == '\n')) ++i;
+namespace {
+
+// The start of a number in `text`: full-width characters folded, blanks and
+// line breaks in front skipped, and a sign taken; `at` is where the digits
+// would begin.
+struct NumberStart {
+    Text t;
+    size_t at = 0;
     bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+};
+
+NumberStart number_start(std::string_view text) {
+    NumberStart n{full_width_fold(text)};
+    const Text& t = n.t;
+    size_t& i = n.at;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\r' || t[i] == '\n')) ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) n.negative = t[i++] == '-';
+    return n;
+}
+
+}  // namespace
+
+int32_t text_to_int(std::string_view text) {
+    auto [t, i, negative] = number_start(text);
     int64_t value = 0;
     for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
         value = value * 10 + (t[i] - '0');
@@ -164,11 +182,7 @@ int32_t text_to_int(std::string_view text) {
 }
 
 double text_to_number(std::string_view text) {
-    const Text t = full_width_fold(text);
-    size_t i = 0;
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\r' || t[i] == '\n')) ++i;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    auto [t, i, negative] = number_start(text);
     // Scan digits, a decimal point and an exponent ourselves, so that "inf",
     // "nan" and hexadecimal forms are not numbers here.
     const size_t begin = i;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/codepage.h"
+#include "sources/extraction.h"
 #include "sources/source_page.h"
 #include "web/browser_page.h"
 #include "web/timed_web_request.h"
@@ -25,27 +26,12 @@ int status_of(const Text& headers) {
     return status;
 }
 
-std::string_view searched(SearchedText text, const Text& page, const TextList& segments,
-                          const Text& cleaned) {
-    switch (text) {
-        case SearchedText::segment_2:
-            return segment_2(segments);
-        case SearchedText::cleaned_page:
-            return cleaned;
-        default:
-            return page;
-    }
-}
-
-PatternCount count_step(const std::string& name, const StepDefinition& step, std::string_view text,
+// The step's matches on the page, counted as the passes count them.
+PatternCount count_step(const std::string& name, const StepDefinition& step, const PageTexts& texts,
                         int32_t wanted) {
-    regex pattern;
-    PatternCount count{name, 0, wanted, step.count, false};
-    if (pattern.create(step.pattern))
-        count.matches = static_cast<int64_t>(pattern.search_all(text).size());
-    count.enough = wanted > 0 && (step.count == MatchCount::exactly ? count.matches == wanted
-                                                                    : count.matches >= wanted);
-    return count;
+    const int64_t matches = count_step_matches(step, texts);
+    return {name, matches, wanted, step.count,
+            wanted > 0 && meets_count_rule(step.count, matches, wanted)};
 }
 
 const char* verdict_text(Verdict verdict) {
@@ -108,9 +94,10 @@ SourceCheck check_source(const SourceDefinition& source, const Text& keyword,
     const TextList segments =
         source.separator.empty() ? TextList{page} : text_split(page, source.separator);
     const Text cleaned = apply_removals(page, source.cleaning);
+    // Texts without an identity: the checked page is searched afresh.
+    const PageTexts texts{{page, 0}, {segment_2(segments), 0}, {cleaned, 0}};
     auto count = [&](const char* name, const StepDefinition& step) {
-        check.patterns.push_back(
-            count_step(name, step, searched(step.text, page, segments, cleaned), wanted));
+        check.patterns.push_back(count_step(name, step, texts, wanted));
     };
     count("title", source.title);
     if (source.kind == SourceKind::portal) count("size", source.size);
