@@ -91,10 +91,4 @@ const SourceDefinition& route_definition(int32_t id) {
     return d ? *d : none;
 }
 
-const SourceDefinition* source_definition_named(std::string_view name) {
-    for (const SourceDefinition& d : source_definitions())
-        if (d.name == name) return &d;
-    return nullptr;
-}
-
 }  // namespace tumbrix

@@ -95,10 +95,9 @@ const SourceDefinitions& source_definitions();
 void set_source_definitions(SourceDefinitions definitions);
 void reset_source_definitions();  // back to the built-in ones
 
-// The definition in effect for source `id` (1 to 7, or kBtSourceId), or by
-// its name; nullptr when there is none.
+// The definition in effect for source `id` (1 to 7, or kBtSourceId); nullptr
+// when there is none.
 const SourceDefinition* source_definition(int32_t id);
-const SourceDefinition* source_definition_named(std::string_view name);
 // The definition in effect for the portal or BT route, which always have one;
 // an empty definition only when a test has put none in effect.
 const SourceDefinition& route_definition(int32_t id);
