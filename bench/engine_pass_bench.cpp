@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "sources/engine_page.h"
 #include "sources/engine_rows.h"
@@ -136,13 +137,18 @@ BENCHMARK(BM_OneScanPerPattern)->Arg(2)->Arg(5)->Arg(7)->Unit(benchmark::kMicros
 
 // The console report, followed by the ratios per source. CPU time is the
 // measure: on a shared machine the wall time also counts the waits for a core.
+// Each time is the median of the repetitions, which run interleaved at random
+// so that a load that comes and goes falls on every benchmark alike.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                median_[run.run_name.str()] = run.GetAdjustedCPUTime();
             if (run.run_type == Run::RT_Iteration)
-                cpu_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                single_[run.run_name.str()] = run.GetAdjustedCPUTime();
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
@@ -159,18 +165,32 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   private:
     double time_of(const char* benchmark, const char* source) const {
-        const auto it = cpu_.find(std::string(benchmark) + source);
-        return it == cpu_.end() ? 0 : it->second;
+        const std::string name = std::string(benchmark) + source;
+        for (const auto* times : {&median_, &single_}) {
+            const auto it = times->find(name);
+            if (it != times->end()) return it->second;
+        }
+        return 0;
     }
-    std::map<std::string, double> cpu_;
+    std::map<std::string, double> median_;
+    std::map<std::string, double> single_;  // when the benchmarks run once each
 };
 
 }  // namespace
 }  // namespace tumbrix
 
+// Repetitions interleaved at random unless the command line says otherwise
+// (a flag given later wins).
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::vector<char*> args = {argv[0]};
+    std::string defaults[] = {
+        "--benchmark_repetitions=7", "--benchmark_enable_random_interleaving=true",
+        "--benchmark_display_aggregates_only=true", "--benchmark_min_time=0.2"};
+    for (std::string& flag : defaults) args.push_back(flag.data());
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     tumbrix::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -1,5 +1,6 @@
 // The text operations over any bytes, with the properties their callers rely on.
 #include "fuzz_input.h"
+#include "text/char_search.h"
 #include "text/text.h"
 
 using namespace tumbrix;
@@ -27,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (size_t i = 0; i < pieces.size(); ++i) joined += (i ? find : Text()) + pieces[i];
         fuzz::require(joined == text || joined + find == text);
     }
+
+    // The byte-search cut and split give exactly what the character walk gives.
+    fuzz::require(text_cut_all(text, find, flag) == text_replace(text, find, "", 1, -1, !flag));
+    fuzz::require(text_split_at(text, find) == pieces);
 
     fuzz::require(left_bytes(text, a).size() <= text.size());
     fuzz::require(right_bytes(text, a).size() <= text.size());

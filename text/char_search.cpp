@@ -124,11 +124,15 @@ class CharFinder {
         size_t p = from;
         constexpr size_t kStride = 4 * sizeof(Block);
         for (; p <= last_start && last_start - p >= kStride - 1; p += kStride) {
-            Block blocks[4] = {fitting(p), fitting(p + 16), fitting(p + 32), fitting(p + 48)};
+            constexpr size_t n = sizeof(Block);
+            const Block blocks[4] = {fitting(p), fitting(p + n), fitting(p + 2 * n),
+                                     fitting(p + 3 * n)};
             const Block any = blocks[0] | blocks[1] | blocks[2] | blocks[3];
-            uint64_t halves[2];
-            std::memcpy(halves, &any, sizeof halves);
-            if ((halves[0] | halves[1]) == 0) continue;
+            uint64_t words[n / 8];
+            std::memcpy(words, &any, sizeof words);
+            uint64_t fit = 0;
+            for (const uint64_t word : words) fit |= word;
+            if (fit == 0) continue;
             unsigned char marks[kStride];
             std::memcpy(marks, blocks, sizeof marks);
             for (size_t i = 0; i < kStride; ++i)
