@@ -11,7 +11,8 @@
 // of them all; the coalescer holds that request back until the frame ends.
 // Nothing is switched off, so drawing a widget into a picture (grab) shows it
 // as it is at that moment. An area the windowing system uncovers is painted
-// at once as before.
+// at once as before; a widget's repaint() inside a frame that already painted
+// waits for the frame's end like any other change.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
