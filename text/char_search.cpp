@@ -71,12 +71,14 @@ class CharFinder {
         return true;
     }
 
-    // The bytes that may stand where byte k of `find` stands: one, or a letter
-    // in either case when case is ignored and the byte is no half of a
+    // The bytes that may stand where byte `at` of `find` stands: one, or a
+    // letter in either case when case is ignored and the byte is no half of a
     // two-byte character.
     struct Probe {
+        size_t at = 0;
         char a = 0;
         char b = 0;
+        bool exact() const { return a == b; }
         bool accepts(char c) const { return c == a || c == b; }
     };
     Probe probe_at(size_t k) const {
@@ -90,43 +92,68 @@ class CharFinder {
             i += width;
         }
         const char c = f_[k];
-        if (in_pair || !ignore_case_ || !is_letter(c)) return {c, c};
-        return {fold(c), static_cast<char>(fold(c) - ('a' - 'A'))};
+        if (in_pair || !ignore_case_ || !is_letter(c)) return {k, c, c};
+        return {k, fold(c), static_cast<char>(fold(c) - ('a' - 'A'))};
     }
+    // Two bytes of `find` as far apart as may be: its first and last byte, or
+    // when case is ignored, its first and last byte that compare exactly, which
+    // take one comparison each instead of two.
     void choose_probes() {
         first_ = probe_at(0);
         last_ = probe_at(f_.size() - 1);
+        if (first_.exact() && last_.exact()) return;
+        Probe exact_first;
+        Probe exact_last;
+        bool seen = false;
+        for (size_t k = 0; k < f_.size(); ++k) {
+            const Probe probe = probe_at(k);
+            if (!probe.exact()) continue;
+            if (!seen) exact_first = probe;
+            exact_last = probe;
+            seen = true;
+        }
+        if (seen && exact_first.at != exact_last.at) {
+            first_ = exact_first;
+            last_ = exact_last;
+        }
     }
 
-    // Sixteen positions at once: 0xFF for each whose first and last byte fit.
+    // Sixteen positions at once: 0xFF for each where both probes fit.
     using Block = unsigned char __attribute__((vector_size(16)));
     static Block load(const char* at) {
         Block block;
         std::memcpy(&block, at, sizeof block);
         return block;
     }
+    template <bool Fold>
     static Block accepted(const Block& block, const Probe& probe) {
-        return static_cast<Block>((block == static_cast<unsigned char>(probe.a)) |
-                                  (block == static_cast<unsigned char>(probe.b)));
+        const Block a = static_cast<Block>(block == static_cast<unsigned char>(probe.a));
+        if constexpr (!Fold) return a;
+        return a | static_cast<Block>(block == static_cast<unsigned char>(probe.b));
     }
+    template <bool Fold>
     Block fitting(size_t p) const {
-        return accepted(load(t_.data() + p), first_) &
-               accepted(load(t_.data() + p + f_.size() - 1), last_);
+        return accepted<Fold>(load(t_.data() + p + first_.at), first_) &
+               accepted<Fold>(load(t_.data() + p + last_.at), last_);
     }
 
     // The first position at or after `from` where `find` stands, boundary or
-    // not. Candidates are the positions whose first and last byte fit, sixteen
-    // at a time and four such blocks before a test; each is then compared whole.
+    // not. Candidates are the positions where both probes fit, sixteen at a
+    // time and four such blocks before a test; each is then compared whole.
+    size_t candidate(size_t from) const {
+        return first_.exact() && last_.exact() ? candidate<false>(from) : candidate<true>(from);
+    }
+    template <bool Fold>
     size_t candidate(size_t from) const {
         const size_t m = f_.size();
         if (from >= t_.size() || m > t_.size() - from) return npos;
         const size_t last_start = t_.size() - m;  // the last position a match can begin at
         size_t p = from;
-        constexpr size_t kStride = 4 * sizeof(Block);
+        constexpr size_t n = sizeof(Block);
+        constexpr size_t kStride = 4 * n;
         for (; p <= last_start && last_start - p >= kStride - 1; p += kStride) {
-            constexpr size_t n = sizeof(Block);
-            const Block blocks[4] = {fitting(p), fitting(p + n), fitting(p + 2 * n),
-                                     fitting(p + 3 * n)};
+            const Block blocks[4] = {fitting<Fold>(p), fitting<Fold>(p + n),
+                                     fitting<Fold>(p + 2 * n), fitting<Fold>(p + 3 * n)};
             const Block any = blocks[0] | blocks[1] | blocks[2] | blocks[3];
             uint64_t words[n / 8];
             std::memcpy(words, &any, sizeof words);
@@ -139,7 +166,9 @@ class CharFinder {
                 if (marks[i] != 0 && matches_at(p + i)) return p + i;
         }
         for (; p <= last_start; ++p)
-            if (first_.accepts(t_[p]) && last_.accepts(t_[p + m - 1]) && matches_at(p)) return p;
+            if (first_.accepts(t_[p + first_.at]) && last_.accepts(t_[p + last_.at]) &&
+                matches_at(p))
+                return p;
         return npos;
     }
 
