@@ -2,8 +2,8 @@
 // simulated web, from the click on 开始搜索 to the idle look, next to a bare
 // libcurl client fetching the same five pages one after another. The two take
 // turns in one run; the ratio of their median times is printed at the end:
-//   whole search / bare fetches, pages answered after 20 ms   goal: at most 1.5
-//   the same with pages answered at once                     for information
+//   whole search / bare fetches, pages answered after 20 ms   goal: at most 1.05
+//   the same with pages answered at once                     goal: at most 2
 // Real search engines take 100 ms and more to answer; 20 ms stands for a fast
 // one. With no delay at all a loopback page costs a quarter of a millisecond,
 // and the fixed costs of a search (a thread and a wake-up per page, the
@@ -171,14 +171,14 @@ int main(int argc, char** argv) {
         if (g_ratios.count(kPageDelayMs)) {
             std::printf(
                 "whole five-page search / bare libcurl fetches of its pages, pages "
-                "answered after %d ms: %.3f (goal <= 1.5)\n",
+                "answered after %d ms: %.3f (goal <= 1.05)\n",
                 kPageDelayMs, g_ratios[kPageDelayMs]);
         } else {
             std::printf("no ratio: the side-by-side run did not complete\n");
             code = 1;
         }
         if (g_ratios.count(0)) {
-            std::printf("  the same with pages answered at once: %.3f\n", g_ratios[0]);
+            std::printf("  the same with pages answered at once: %.3f (goal <= 2)\n", g_ratios[0]);
         }
         benchmark::Shutdown();
         g_window = nullptr;
