@@ -70,9 +70,8 @@ void store_bt_page(Bytes page) {
     BtPageState& bt = bt_page_state();
     bt.bt_page_bytes = std::move(page);
     const SourceDefinition& source = bt_source();
-    PreparedPage prepared = prepare_http_page(source, bt.bt_page_bytes);
-    bt.bt_page_text = std::move(prepared.text);
-    shared_page_state().page_segments = std::move(prepared.segments);
+    store_prepared_page(source, bt.bt_page_bytes, bt.bt_page_text,
+                        shared_page_state().page_segments);
 }
 
 void search_bt_page() {

@@ -40,9 +40,8 @@ void store_http_page(const Bytes& body) {
     const SourceDefinition& source = page_reading();
     // The page removals take out the cached copies' links: they lead to the
     // same files, and left in they would match the link patterns as well.
-    PreparedPage page = prepare_http_page(source, body);
-    shared_page_state().page_segments = std::move(page.segments);
-    engine_page_state().page_text = std::move(page.text);
+    store_prepared_page(source, body, engine_page_state().page_text,
+                        shared_page_state().page_segments);
 }
 
 void store_browser_page(const Text& markup) {

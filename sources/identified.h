@@ -46,6 +46,13 @@ class Identified {
         return *this;
     }
 
+    // Lets `rewrite` change the value in place, its storage used again.
+    template <typename F>
+    void change(F&& rewrite) {
+        identity_ = new_identity();
+        rewrite(value_);
+    }
+
     const T& get() const { return value_; }
     uint64_t identity() const { return identity_; }
     // A text value as a text to search.

@@ -5,19 +5,38 @@
 
 namespace tumbrix {
 
-Text http_page_text(const SourceDefinition& source, std::string_view body) {
-    if (source.encoding == PageEncoding::utf8)
-        return apply_removals(utf8_to_local_text(body), source.page_removals);
+namespace {
+
+// http_page_text written over `out`.
+void write_http_page_text(const SourceDefinition& source, std::string_view body, Text& out) {
+    const Removals& removals = source.page_removals;
+    if (source.encoding == PageEncoding::utf8) {
+        out = apply_removals(utf8_to_local_text(body), removals);
+        return;
+    }
     // GBK up to the first zero byte. A removal ends the text there too, so the
     // first one reads the body itself and the page is copied only once.
-    if (source.page_removals.empty()) return bytes_to_text(body);
-    return apply_removals(body, source.page_removals);
+    if (removals.empty()) {
+        out.assign(body.substr(0, body.find('\0')));
+        return;
+    }
+    text_cut_all_into(out, body, removals.front().text, !removals.front().exact);
+    for (size_t i = 1; i < removals.size(); ++i)
+        out = text_cut_all(out, removals[i].text, !removals[i].exact);
 }
 
-PreparedPage prepare_http_page(const SourceDefinition& source, std::string_view body) {
-    PreparedPage page{http_page_text(source, body), {}};
-    page.segments = text_split_at(page.text, source.separator);
-    return page;
+}  // namespace
+
+Text http_page_text(const SourceDefinition& source, std::string_view body) {
+    Text text;
+    write_http_page_text(source, body, text);
+    return text;
+}
+
+void store_prepared_page(const SourceDefinition& source, std::string_view body,
+                         Identified<Text>& text, Identified<TextList>& segments) {
+    text.change([&](Text& t) { write_http_page_text(source, body, t); });
+    segments.change([&](TextList& s) { text_split_at_into(s, text.get(), source.separator); });
 }
 
 std::string_view segment_2(const TextList& segments) {

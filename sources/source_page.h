@@ -16,13 +16,11 @@ namespace tumbrix {
 // from UTF-8; then the source's page removals.
 Text http_page_text(const SourceDefinition& source, std::string_view body);
 
-// An HTTP page as the passes keep it: its text, and that text split at every
-// separator of the source.
-struct PreparedPage {
-    Text text;
-    TextList segments;
-};
-PreparedPage prepare_http_page(const SourceDefinition& source, std::string_view body);
+// Stores an HTTP page as the passes keep it: its text (http_page_text), and
+// that text split at every separator of the source. Both take new identities;
+// the storage of the page before is used again.
+void store_prepared_page(const SourceDefinition& source, std::string_view body,
+                         Identified<Text>& text, Identified<TextList>& segments);
 
 // The text between the first and the second separator; the empty text when
 // the page has no such stretch (nothing beyond the pieces is ever read).

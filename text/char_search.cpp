@@ -181,12 +181,15 @@ class CharFinder {
 
 }  // namespace
 
-Text text_cut_all(std::string_view text, std::string_view find, bool ignore_case) {
+void text_cut_all_into(Text& out, std::string_view text, std::string_view find, bool ignore_case) {
     const std::string_view t = as_text(text);
     const std::string_view f = as_text(find);
-    if (t.empty() || f.empty()) return Text(t);
+    out.clear();
+    if (t.empty() || f.empty()) {
+        out.append(t);
+        return;
+    }
     const CharFinder finder(t, f, ignore_case);
-    Text out;
     out.reserve(t.size());
     size_t copied = 0;
     for (size_t at = finder.find(0, 0); at != npos; at = finder.find(copied, at)) {
@@ -194,22 +197,42 @@ Text text_cut_all(std::string_view text, std::string_view find, bool ignore_case
         copied = at + f.size();
     }
     out.append(t.substr(copied));
+}
+
+void text_split_at_into(TextList& pieces, std::string_view text, std::string_view delimiter) {
+    const std::string_view t = as_text(text);
+    const std::string_view d = as_text(delimiter);
+    size_t count = 0;
+    auto put = [&](std::string_view piece) {
+        if (count < pieces.size()) {
+            pieces[count].assign(piece);
+        } else {
+            pieces.emplace_back(piece);
+        }
+        ++count;
+    };
+    if (!t.empty() && d.empty()) put(t);
+    if (!t.empty() && !d.empty()) {
+        const CharFinder finder(t, d, false);
+        size_t begin = 0;
+        for (size_t at = finder.find(0, 0); at != npos; at = finder.find(begin, at)) {
+            put(t.substr(begin, at - begin));
+            begin = at + d.size();
+        }
+        if (begin < t.size()) put(t.substr(begin));
+    }
+    pieces.resize(count);
+}
+
+Text text_cut_all(std::string_view text, std::string_view find, bool ignore_case) {
+    Text out;
+    text_cut_all_into(out, text, find, ignore_case);
     return out;
 }
 
 TextList text_split_at(std::string_view text, std::string_view delimiter) {
-    const std::string_view t = as_text(text);
-    const std::string_view d = as_text(delimiter);
     TextList pieces;
-    if (t.empty()) return pieces;
-    if (d.empty()) return {Text(t)};
-    const CharFinder finder(t, d, false);
-    size_t begin = 0;
-    for (size_t at = finder.find(0, 0); at != npos; at = finder.find(begin, at)) {
-        pieces.emplace_back(t.substr(begin, at - begin));
-        begin = at + d.size();
-    }
-    if (begin < t.size()) pieces.emplace_back(t.substr(begin));
+    text_split_at_into(pieces, text, delimiter);
     return pieces;
 }
 

@@ -23,4 +23,10 @@ Text text_cut_all(std::string_view text, std::string_view find, bool ignore_case
 // The pieces between successive delimiters: text_split(text, delimiter).
 TextList text_split_at(std::string_view text, std::string_view delimiter);
 
+// The same, written over `out` and `pieces`, whose storage is used again: a
+// page of about the size of the one before needs no new memory. `text` must
+// not lie in what is written over.
+void text_cut_all_into(Text& out, std::string_view text, std::string_view find, bool ignore_case);
+void text_split_at_into(TextList& pieces, std::string_view text, std::string_view delimiter);
+
 }  // namespace tumbrix

@@ -38,9 +38,17 @@ const std::vector<Find>& finds() {
 }
 
 void expect_same_as_the_walk(const std::string& page, const Find& f) {
-    EXPECT_EQ(text_cut_all(page, f.text, f.ignore_case),
-              text_replace(page, f.text, "", 1, -1, !f.ignore_case));
-    EXPECT_EQ(text_split_at(page, f.text), text_split(page, f.text));
+    const Text cut = text_replace(page, f.text, "", 1, -1, !f.ignore_case);
+    const TextList pieces = text_split(page, f.text);
+    EXPECT_EQ(text_cut_all(page, f.text, f.ignore_case), cut);
+    EXPECT_EQ(text_split_at(page, f.text), pieces);
+    // Written over what an earlier, longer page left.
+    Text reused = "an earlier page, longer than most of these";
+    text_cut_all_into(reused, page, f.text, f.ignore_case);
+    EXPECT_EQ(reused, cut);
+    TextList reused_pieces(6, "an earlier piece");
+    text_split_at_into(reused_pieces, page, f.text);
+    EXPECT_EQ(reused_pieces, pieces);
 }
 
 TEST(CharSearch, SameAnswersAsTheWalkOnChosenPages) {
