@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "app/program.h"
-#include "app/program_values.h"
 #include "controls/controls.h"
 #include "notice/startup_sequence.h"
 #include "sources/definitions_file.h"
+#include "sources/program_values.h"
 
 int main(int argc, char* argv[]) {
     // WebEngine views and the window share one GL context.

@@ -30,12 +30,12 @@
 
 #include "app/flat_toolbar.h"
 #include "app/main_window.h"
-#include "app/program_values.h"
 #include "app/repaint_coalescer.h"
 #include "app/repaint_coalescer_testing.h"
 #include "controls/controls.h"
 #include "platform/http_process_testing.h"
 #include "side_by_side.h"
+#include "sources/program_values.h"
 #include "sources/search_state.h"
 #include "tools/simweb/server.h"
 #include "tumbrix/endpoints.h"

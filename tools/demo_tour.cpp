@@ -28,11 +28,11 @@
 #include "app/main_window.h"
 #include "app/message_box.h"
 #include "app/message_box_testing.h"
-#include "app/program_values.h"
 #include "app/qt_text.h"
 #include "app/results_list.h"
 #include "notice/startup_sequence.h"
 #include "sources/definitions_file.h"
+#include "sources/program_values.h"
 
 namespace {
 

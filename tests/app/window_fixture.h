@@ -20,7 +20,6 @@
 #include "app/main_window.h"
 #include "app/message_box.h"
 #include "app/message_box_testing.h"
-#include "app/program_values.h"
 #include "app/qt_text.h"
 #include "app/search_control.h"
 #include "app/search_control_testing.h"
@@ -30,6 +29,7 @@
 #include "platform/event_wait.h"
 #include "platform/lifetime.h"
 #include "platform/lifetime_testing.h"
+#include "sources/program_values.h"
 #include "sources/search_state.h"
 
 namespace tumbrix::testing {

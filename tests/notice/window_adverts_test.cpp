@@ -18,7 +18,6 @@
 #include "app/main_window.h"
 #include "app/message_box.h"
 #include "app/message_box_testing.h"
-#include "app/program_values.h"
 #include "app/qt_text.h"
 #include "app/web_address.h"
 #include "app/web_address_testing.h"
@@ -32,6 +31,7 @@
 #include "platform/folders_testing.h"
 #include "platform/lifetime.h"
 #include "platform/lifetime_testing.h"
+#include "sources/program_values.h"
 
 namespace tumbrix::testing {
 namespace {

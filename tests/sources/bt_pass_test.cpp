@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "fresh_values.h"
 #include "sources/bt_state.h"
 #include "sources/bt_steps.h"
 #include "sources/pass_driver.h"
+#include "sources/program_values.h"
 #include "sources/search_state.h"
 #include "support/fake_controls.h"
 
@@ -70,7 +70,7 @@ class RecordingControls : public testing::FakeControls {
 class BtSearch : public ::testing::Test {
   protected:
     void SetUp() override {
-        testing::fresh_search_values();
+        prepare_process_values();
         search_state().search_mode = 2;
         controls.columns = {"资源文件名称", "地址"};
         controls.texts[Control::搜索框] = "ubuntu";

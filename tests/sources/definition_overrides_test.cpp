@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "fresh_values.h"
 #include "sources/bt_state.h"
 #include "sources/catalogue.h"
 #include "sources/definitions_file.h"
 #include "sources/engine_page.h"
 #include "sources/engine_rows.h"
 #include "sources/portal_state.h"
+#include "sources/program_values.h"
 #include "sources/search_state.h"
 #include "sources/source_definitions.h"
 #include "sources/source_definitions_testing.h"
@@ -28,7 +28,7 @@ using Rows = std::vector<std::vector<Text>>;
 // The rows one pass lists for a full first page of `source`.
 Rows listed_rows(int32_t source) {
     testing::FakeControls controls;
-    testing::fresh_search_values();
+    prepare_process_values();
     controls.texts[Control::搜索框] = "ubuntu";
     testing::PassDriver driver;
     if (source == 1) {

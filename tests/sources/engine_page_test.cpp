@@ -6,9 +6,9 @@
 
 #include <tumbrix/endpoints.h>
 
-#include "fresh_values.h"
 #include "sources/engine_page.h"
 #include "sources/match_memo.h"
+#include "sources/program_values.h"
 #include "sources/search_end.h"
 #include "sources/search_state.h"
 #include "sources/source_definitions.h"
@@ -19,7 +19,7 @@ namespace {
 
 class EnginePage : public ::testing::Test {
   protected:
-    void SetUp() override { testing::fresh_search_values(); }
+    void SetUp() override { prepare_process_values(); }
     testing::FakeControls controls;
 };
 

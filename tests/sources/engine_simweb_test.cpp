@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "fresh_values.h"
 #include "platform/codepage.h"
 #include "sources/catalogue.h"
 #include "sources/engine_page.h"
 #include "sources/engine_rows.h"
+#include "sources/program_values.h"
 #include "sources/search_state.h"
 #include "support/fake_controls.h"
 #include "tools/simweb/results_page.h"
@@ -22,7 +22,7 @@ class EngineOnSimulatedPages : public ::testing::Test {
   protected:
     void start_search(int source) {
         controls.list_clear();
-        testing::fresh_search_values();
+        prepare_process_values();
         search_state().search_mode = 1;
         search_state().current_source = source;
         search_state().engine_running = true;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "fresh_values.h"
 #include "sources/pass_driver.h"
 #include "sources/portal_state.h"
+#include "sources/program_values.h"
 #include "sources/search_state.h"
 #include "support/fake_controls.h"
 
@@ -37,7 +37,7 @@ const std::vector<std::vector<Text>> kTenRows = {
 class PortalSearch : public ::testing::Test {
   protected:
     void SetUp() override {
-        testing::fresh_search_values();
+        prepare_process_values();
         search_state().search_mode = 1;
         search_state().current_source = 1;
         controls.texts[Control::搜索框] = "ubuntu";

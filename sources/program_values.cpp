@@ -1,4 +1,4 @@
-#include "app/program_values.h"
+#include "sources/program_values.h"
 
 #include "sources/bt_state.h"
 #include "sources/engine_page.h"
