@@ -97,7 +97,9 @@ TEST_F(Coalescing, AtMostOnePaintAFrameAndTheLastChangeIsPainted) {
     start_frame();
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 10 * kFrameMs) add_row();
+    // The last row is added inside a painted frame, so its paint waits for
+    // the frame's end (a row after a stall of a whole frame paints at once).
+    while (clock.elapsed() < 10 * kFrameMs || !holding(coalescer)) add_row();
     const qint64 spent = clock.elapsed();
     EXPECT_GE(table_->rowCount(), 10);
     EXPECT_LE(counter_.paints, spent / kFrameMs + 1);
