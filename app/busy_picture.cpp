@@ -1,5 +1,7 @@
 #include "app/busy_picture.h"
 
+#include "app/busy_picture_testing.h"
+
 #include <QPainter>
 
 namespace tumbrix {
@@ -55,6 +57,10 @@ void BusyPicture::showEvent(QShowEvent* event) {
 void BusyPicture::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     timer_.stop();
+}
+
+bool is_playing(const BusyPicture& picture) {
+    return picture.timer_.isActive();
 }
 
 }  // namespace tumbrix

@@ -14,7 +14,6 @@ class BusyPicture : public QWidget {
     BusyPicture(const QString& name, std::vector<QPixmap> frames, QWidget* parent);
 
     int frame_count() const { return static_cast<int>(frames_.size()); }
-    bool playing() const { return timer_.isActive(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,6 +22,9 @@ class BusyPicture : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Tests read the animation's timer through busy_picture_testing.h.
+    friend bool is_playing(const BusyPicture& picture);
+
     void scale_frames();
 
     std::vector<QPixmap> frames_;

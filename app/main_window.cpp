@@ -6,6 +6,7 @@
 
 #include "app/hyperlink_label.h"
 #include "app/look.h"
+#include "app/main_window_testing.h"
 #include "app/period_timer.h"
 #include "app/pictures.h"
 #include "app/repaint_coalescer.h"
@@ -140,6 +141,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         on_results_double_clicked();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool window_created(const MainWindow& window) {
+    return window.created_;
 }
 
 }  // namespace tumbrix

@@ -31,8 +31,6 @@ class MainWindow : public QWidget {
     // start-up thread is waited for, its blocked calls released meanwhile.
     ~MainWindow() override;
 
-    bool created() const { return created_; }
-
     // Requests shutdown and waits up to `limit` for the start-up thread to
     // end. False when it is still running, stuck in something that does not
     // honour the shutdown request.
@@ -46,6 +44,9 @@ class MainWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Tests see the created event through main_window_testing.h.
+    friend bool window_created(const MainWindow& window);
+
     void fit_outer_size();
     void on_created();
     void end_program_activity();

@@ -1,5 +1,7 @@
 #include "app/repaint_coalescer.h"
 
+#include "app/repaint_coalescer_testing.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -28,8 +30,12 @@ bool RepaintCoalescer::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void RepaintCoalescer::flush() {
-    if (held_) paint_now();
+bool holding(const RepaintCoalescer& coalescer) {
+    return coalescer.held_;
+}
+
+void flush(RepaintCoalescer& coalescer) {
+    if (coalescer.held_) coalescer.paint_now();
 }
 
 void RepaintCoalescer::paint_now() {

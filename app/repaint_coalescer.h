@@ -30,15 +30,14 @@ class RepaintCoalescer : public QObject {
     // `window` is a top-level widget; the coalescer lives as its child.
     explicit RepaintCoalescer(QWidget* window, std::chrono::milliseconds frame = kFrame);
 
-    // True while a repaint waits for the end of the frame.
-    bool holding() const { return held_; }
-    // Ends the frame now: what waits is painted at once.
-    void flush();
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Tests look into the frame through repaint_coalescer_testing.h.
+    friend bool holding(const RepaintCoalescer& coalescer);
+    friend void flush(RepaintCoalescer& coalescer);
+
     void paint_now();
 
     QPointer<QWidget> window_;

@@ -24,12 +24,13 @@
 #include "app/result_rows.h"
 #include "app/result_size.h"
 #include "app/results_header.h"
+#include "app/results_list_testing.h"
 
 namespace tumbrix {
 namespace {
 
-ResultsList::PathChooser& export_path_chooser() {
-    static ResultsList::PathChooser chooser;
+ExportPathChooser& export_path_chooser() {
+    static ExportPathChooser chooser;
     return chooser;
 }
 
@@ -94,8 +95,12 @@ Text ResultsList::cell_bytes(int row, int column) const {
     return Text(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-void ResultsList::set_export_path_chooser(PathChooser chooser) {
+void set_export_path_chooser(ExportPathChooser chooser) {
     export_path_chooser() = std::move(chooser);
+}
+
+QLineEdit* filter_line(const ResultsList& list) {
+    return list.filter_;
 }
 
 // Sizes sort by byte count and other columns by their text; either way the

@@ -38,12 +38,6 @@ class ResultsList : public QTableWidget {
     // The column with this title sorts by byte count.
     void set_size_column_title(const QString& title) { size_title_ = title; }
 
-    // Tests choose the export file instead of a dialog; an empty chooser
-    // restores the dialog. The chooser gets the suggested path and returns
-    // the chosen one, empty for none.
-    using PathChooser = std::function<QString(const QString& suggested)>;
-    static void set_export_path_chooser(PathChooser chooser);
-
     // Sorts the rows by `column`; false, and nothing changes, while a search
     // writes into the list.
     bool sort_by(int column, Qt::SortOrder order);
@@ -52,7 +46,6 @@ class ResultsList : public QTableWidget {
     // Closes the filter line and shows every row.
     void close_filter();
     bool filter_open() const;
-    QLineEdit* filter_line() const { return filter_; }
 
     QStringList row_texts(int row) const;
     // The selected rows that are shown, top to bottom.
@@ -76,6 +69,9 @@ class ResultsList : public QTableWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Tests reach the filter line through results_list_testing.h.
+    friend QLineEdit* filter_line(const ResultsList& list);
+
     void on_header_clicked(int column);
     void forget_sort();
     void filter_rows(int first, int last);

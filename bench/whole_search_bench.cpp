@@ -32,6 +32,7 @@
 #include "app/main_window.h"
 #include "app/program_values.h"
 #include "app/repaint_coalescer.h"
+#include "app/repaint_coalescer_testing.h"
 #include "controls/controls.h"
 #include "platform/http_process_testing.h"
 #include "side_by_side.h"
@@ -64,7 +65,7 @@ bool whole_search() {
     set_control_text(Control::搜索框, kKeyword);
     g_window->findChild<QPushButton*>(QString::fromUtf16(u"按钮1"))->click();
     QCoreApplication::sendPostedEvents();
-    g_window->findChild<RepaintCoalescer*>()->flush();
+    flush(*g_window->findChild<RepaintCoalescer*>());
     return list_row_count() == kRows && control_text(Control::按钮1) == "开始搜索" &&
            !search_state().engine_running;
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/codepage.h"
+#include "platform/files_testing.h"
 
 namespace tumbrix::files {
 namespace {

@@ -40,15 +40,13 @@ Bytes read_whole_file(const std::filesystem::path& file);
 // functions refuse a name that is no plain file name (is_plain_file_name).
 Bytes read_file_in(const Folder& folder, std::string_view gbk_name);
 
-// Creates the file (mode 0600) or replaces its whole content. Refuses to
-// follow a symbolic link at the last step. False when anything failed.
-bool write_whole_file(const std::filesystem::path& file, std::string_view data);
-
-// The same for the file of GBK name `gbk_name` in `folder`.
+// Creates the file of GBK name `gbk_name` in `folder` (mode 0600) or replaces
+// its whole content. Refuses to follow a symbolic link at the last step. False
+// when anything failed.
 bool write_file_in(const Folder& folder, std::string_view gbk_name, std::string_view data);
 
-// True when anything of that name exists, a dangling symbolic link included.
-bool entry_exists(const std::filesystem::path& path);
+// True when anything of that name exists in `folder`, a dangling symbolic link
+// included.
 bool entry_exists_in(const Folder& folder, std::string_view gbk_name);
 
 // True for a name that stays inside its folder: not empty, not "." or "..",

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "sources/definitions_file.h"
+#include "sources/source_definitions_testing.h"
 #include "text/char_search.h"
 #include "web/keyword_encoding.h"
 

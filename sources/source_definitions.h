@@ -93,7 +93,6 @@ const SourceDefinitions& builtin_source_definitions();
 // The definitions in effect: the built-in ones unless replaced.
 const SourceDefinitions& source_definitions();
 void set_source_definitions(SourceDefinitions definitions);
-void reset_source_definitions();  // back to the built-in ones
 
 // The definition in effect for source `id` (1 to 7, or kBtSourceId); nullptr
 // when there is none.

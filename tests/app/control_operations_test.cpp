@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QWebEngineView>
 
+#include "app/busy_picture_testing.h"
 #include "app/hyperlink_label.h"
 #include "app/image_button.h"
 #include "app/message_box_testing.h"
@@ -100,9 +101,9 @@ TEST_F(ControlOperations, PropertiesByName) {
     set_control_visible(Control::图片框1, true);
     EXPECT_TRUE(control_visible(Control::图片框1));
     EXPECT_TRUE(find<BusyPicture>(u"图片框1")->isVisible());
-    EXPECT_TRUE(find<BusyPicture>(u"图片框1")->playing());
+    EXPECT_TRUE(is_playing(*find<BusyPicture>(u"图片框1")));
     set_control_visible(Control::图片框1, false);
-    EXPECT_FALSE(find<BusyPicture>(u"图片框1")->playing());
+    EXPECT_FALSE(is_playing(*find<BusyPicture>(u"图片框1")));
 
     // The text advert rolls the label up and down.
     EXPECT_EQ(control_top(Control::超级链接框1), 424);

@@ -1,6 +1,7 @@
 // A window paints at most once a display frame: rows added meanwhile are
 // there at once, and the last change is always painted when the frame ends.
 #include "app/repaint_coalescer.h"
+#include "app/repaint_coalescer_testing.h"
 
 #include "window_fixture.h"
 
@@ -69,11 +70,11 @@ TEST_F(Coalescing, RowsAreThereAtOnceAndPaintedWhenTheFrameEnds) {
     start_frame();
     for (int i = 0; i < 20; ++i) add_row();
     EXPECT_EQ(counter_.paints, 0);
-    EXPECT_TRUE(coalescer.holding());
+    EXPECT_TRUE(holding(coalescer));
     ASSERT_EQ(table_->rowCount(), 21);
     EXPECT_EQ(table_->item(20, 0)->text(), QStringLiteral("20"));
-    coalescer.flush();
-    EXPECT_FALSE(coalescer.holding());
+    flush(coalescer);
+    EXPECT_FALSE(holding(coalescer));
     EXPECT_EQ(counter_.paints, 1);
 }
 
@@ -83,10 +84,10 @@ TEST_F(Coalescing, APictureOfTheWindowShowsEveryRowWhileThePaintWaits) {
     start_frame();
     const QImage one_row = window_.grab().toImage();
     add_row();
-    ASSERT_TRUE(coalescer.holding());
+    ASSERT_TRUE(holding(coalescer));
     const QImage held = window_.grab().toImage();
     EXPECT_NE(held, one_row);
-    coalescer.flush();
+    flush(coalescer);
     EXPECT_EQ(held, window_.grab().toImage());
 }
 
@@ -102,7 +103,7 @@ TEST_F(Coalescing, AtMostOnePaintAFrameAndTheLastChangeIsPainted) {
     EXPECT_LE(counter_.paints, spent / kFrameMs + 1);
     // The rows of the last frame are painted once it ends.
     const int painted = counter_.paints;
-    EXPECT_TRUE(testing::wait_until([&] { return !coalescer.holding(); }));
+    EXPECT_TRUE(testing::wait_until([&] { return !holding(coalescer); }));
     EXPECT_TRUE(testing::wait_until([&] { return counter_.paints > painted; }));
     EXPECT_EQ(counter_.paints, painted + 1);
 }
@@ -111,14 +112,14 @@ TEST_F(Coalescing, AChangeAfterAQuietFramePaintsAtOnce) {
     RepaintCoalescer coalescer(&window_, std::chrono::milliseconds(40));
     start_frame();
     add_row();
-    EXPECT_TRUE(coalescer.holding());
+    EXPECT_TRUE(holding(coalescer));
     EXPECT_TRUE(testing::wait_until([&] { return counter_.paints == 1; }));
     testing::wait_in_event_loop(60);
     counter_.paints = 0;
     table_->viewport()->update();
     QCoreApplication::processEvents();
     EXPECT_EQ(counter_.paints, 1);
-    EXPECT_FALSE(coalescer.holding());
+    EXPECT_FALSE(holding(coalescer));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "app/qt_text.h"
 #include "app/results_list.h"
+#include "app/results_list_testing.h"
 
 namespace tumbrix {
 namespace {
@@ -39,7 +40,7 @@ class ResultsListTest : public ::testing::Test {
         holder->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(holder.get()));
     }
-    void TearDown() override { ResultsList::set_export_path_chooser({}); }
+    void TearDown() override { set_export_path_chooser({}); }
 
     int append(const Text& name, const Text& size, const Text& link) {
         const int row = list->rowCount();
@@ -148,8 +149,8 @@ TEST_F(ResultsListTest, TheFilterHidesRowsAndRowsArrivingMeanwhileLandWhereTheyA
 
     QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(list->filter_open());
-    EXPECT_TRUE(list->filter_line()->hasFocus());
-    list->filter_line()->insert(QStringLiteral(u"网盘"));  // as an input method types it
+    EXPECT_TRUE(filter_line(*list)->hasFocus());
+    filter_line(*list)->insert(QStringLiteral(u"网盘"));  // as an input method types it
     EXPECT_EQ(shown_rows(), (std::vector<int>{0, 2}));
     EXPECT_EQ(list->rowCount(), 3);
 
@@ -167,15 +168,15 @@ TEST_F(ResultsListTest, TheFilterHidesRowsAndRowsArrivingMeanwhileLandWhereTheyA
     EXPECT_EQ(list->cell_bytes(4, 0), "no match");
 
     // The filter line sits over the bottom of the list, below the rows.
-    const QRect line = list->filter_line()->geometry();
+    const QRect line = filter_line(*list)->geometry();
     EXPECT_EQ(line.left(), list->viewport()->geometry().left());
     EXPECT_EQ(line.top(), list->viewport()->geometry().bottom() + 1);
     EXPECT_GT(line.top(), list->height() / 2);
 
-    QTest::keyClick(list->filter_line(), Qt::Key_Escape);
+    QTest::keyClick(filter_line(*list), Qt::Key_Escape);
     EXPECT_FALSE(list->filter_open());
     EXPECT_EQ(shown_rows(), (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_TRUE(list->filter_line()->text().isEmpty());
+    EXPECT_TRUE(filter_line(*list)->text().isEmpty());
 }
 
 TEST_F(ResultsListTest, EscapeClosesTheFilterEvenUnderAWindowShortcutOnEscape) {
@@ -184,8 +185,8 @@ TEST_F(ResultsListTest, EscapeClosesTheFilterEvenUnderAWindowShortcutOnEscape) {
     QObject::connect(escape, &QShortcut::activated, [&] { ++window_escapes; });
     append("a", "1 KB", "http://x/a");
     list->open_filter();
-    list->filter_line()->setText(QStringLiteral(u"zzz"));
-    QTest::keyClick(list->filter_line(), Qt::Key_Escape);
+    filter_line(*list)->setText(QStringLiteral(u"zzz"));
+    QTest::keyClick(filter_line(*list), Qt::Key_Escape);
     EXPECT_FALSE(list->filter_open());
     EXPECT_EQ(window_escapes, 0);
     EXPECT_EQ(shown_rows(), (std::vector<int>{0}));
@@ -202,7 +203,7 @@ TEST_F(ResultsListTest, CtrlCCopiesTheSelectedShownRowsTabSeparated) {
     QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
     list->open_filter();
-    list->filter_line()->setText(QStringLiteral(u"b"));  // hides the third row
+    filter_line(*list)->setText(QStringLiteral(u"b"));  // hides the third row
     list->setFocus();
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(),
@@ -235,7 +236,7 @@ TEST_F(ResultsListTest, ExportWritesUtf8CsvWithAByteOrderMarkAndReportsAFailure)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral(u"结果.csv"));
     QString suggested;
-    ResultsList::set_export_path_chooser([&](const QString& offered) {
+    set_export_path_chooser([&](const QString& offered) {
         suggested = offered;
         return path;
     });

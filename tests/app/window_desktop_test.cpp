@@ -16,6 +16,7 @@
 #include <set>
 
 #include "app/results_list.h"
+#include "app/results_list_testing.h"
 #include "window_fixture.h"
 
 namespace tumbrix::testing {
@@ -30,7 +31,7 @@ class DesktopWindow : public WindowTest {
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
     void TearDown() override {
-        ResultsList::set_export_path_chooser({});
+        set_export_path_chooser({});
         WindowTest::TearDown();
     }
 
@@ -215,7 +216,7 @@ TEST_F(DesktopWindow, ARowIsCopiedAndExportedWithItsChinese) {
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral(u"results.csv"));
-    ResultsList::set_export_path_chooser([&](const QString&) { return path; });
+    set_export_path_chooser([&](const QString&) { return path; });
     menu.reset(list()->make_context_menu(1));
     for (QAction* action : menu->actions()) {
         if (action->text() == QStringLiteral(u"导出 CSV…")) action->trigger();
@@ -274,7 +275,7 @@ TEST_F(DesktopWindow, TheFilterHidesRowsWhileASearchAppendsToTheRightRows) {
             during_next_wait([&] {
                 key(window.get(), Qt::Key_F, Qt::ControlModifier);
                 ASSERT_TRUE(list()->filter_open());
-                list()->filter_line()->insert(QStringLiteral(u"网盘"));
+                filter_line(*list())->insert(QStringLiteral(u"网盘"));
             });
             wait_in_event_loop(50);
             return;
@@ -290,8 +291,8 @@ TEST_F(DesktopWindow, TheFilterHidesRowsWhileASearchAppendsToTheRightRows) {
     EXPECT_EQ(shown_rows(), (std::vector<int>{0, 2}));
     EXPECT_EQ(column(2), (std::vector<Text>{"http://x.invalid/1", "http://x.invalid/2",
                                             "http://x.invalid/3", "http://x.invalid/4"}));
-    ASSERT_TRUE(list()->filter_line()->hasFocus());
-    key(list()->filter_line(), Qt::Key_Escape);
+    ASSERT_TRUE(filter_line(*list())->hasFocus());
+    key(filter_line(*list()), Qt::Key_Escape);
     EXPECT_FALSE(list()->filter_open());
     EXPECT_EQ(shown_rows(), (std::vector<int>{0, 1, 2, 3}));
 }

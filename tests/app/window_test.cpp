@@ -10,8 +10,10 @@
 #include <QStyle>
 #include <QWebEngineView>
 
+#include "app/busy_picture_testing.h"
 #include "app/hyperlink_label.h"
 #include "app/image_button.h"
+#include "app/main_window_testing.h"
 #include "app/period_timer.h"
 #include "app/period_timer_testing.h"
 #include "window_fixture.h"
@@ -26,7 +28,7 @@ TEST_F(StartState, WindowHasItsCaptionIconPlaceAndLook) {
     EXPECT_FALSE(window->windowIcon().isNull());
     EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(50, 50));
     EXPECT_EQ(window->frameGeometry().size(), QSize(554, 562));
-    EXPECT_TRUE(window->created());
+    EXPECT_TRUE(window_created(*window));
     EXPECT_EQ(QApplication::style()->name(), QStringLiteral(u"fusion"));
 }
 
@@ -92,7 +94,7 @@ TEST_F(StartState, ControlsHoldTheirStartContents) {
     EXPECT_EQ(find<ImageButton>(u"超级按钮1")->picture().size(), QSize(223, 84));
     auto* busy = find<BusyPicture>(u"图片框1");
     EXPECT_EQ(busy->frame_count(), 12);
-    EXPECT_FALSE(busy->playing());
+    EXPECT_FALSE(is_playing(*busy));
 
     for (const char16_t* name : {u"超文本浏览框1", u"超文本浏览框2", u"超文本浏览框3"}) {
         SCOPED_TRACE(QString::fromUtf16(name).toStdString());

@@ -16,6 +16,7 @@
 #include "notice/adverts.h"
 #include "notice/startup_sequence.h"
 #include "platform/files.h"
+#include "platform/files_testing.h"
 #include "platform/folders.h"
 #include "platform/folders_testing.h"
 #include "tools/simweb/png.h"

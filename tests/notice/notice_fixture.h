@@ -10,6 +10,7 @@
 #include "notice/settings_file.h"
 #include "notice_server.h"
 #include "platform/files.h"
+#include "platform/files_testing.h"
 #include "platform/folders.h"
 #include "platform/folders_testing.h"
 #include "recording_host.h"

@@ -27,6 +27,7 @@
 #include "notice/startup_sequence.h"
 #include "notice_server.h"
 #include "platform/files.h"
+#include "platform/files_testing.h"
 #include "platform/folders.h"
 #include "platform/folders_testing.h"
 #include "platform/lifetime.h"

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/files.h"
+#include "platform/files_testing.h"
 
 namespace tumbrix::files {
 namespace {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "platform/files_testing.h"
 #include "platform/folders.h"
 #include "platform/folders_testing.h"
 

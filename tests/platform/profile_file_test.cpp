@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "platform/files.h"
+#include "platform/files_testing.h"
 #include "platform/profile_file.h"
 
 namespace tumbrix {

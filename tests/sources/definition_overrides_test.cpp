@@ -14,6 +14,7 @@
 #include "sources/portal_state.h"
 #include "sources/search_state.h"
 #include "sources/source_definitions.h"
+#include "sources/source_definitions_testing.h"
 #include "support/engine_fixtures.h"
 #include "support/fake_controls.h"
 #include "tests/sources/pass_driver.h"

@@ -10,6 +10,7 @@
 #include "sources/engine_page.h"
 #include "sources/search_state.h"
 #include "sources/source_definitions.h"
+#include "sources/source_definitions_testing.h"
 
 namespace tumbrix {
 namespace {
