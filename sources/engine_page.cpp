@@ -46,9 +46,8 @@ void store_http_page(const Bytes& body) {
 
 void store_browser_page(const Text& markup) {
     const SourceDefinition* chosen = source_definition(search_state().current_source);
-    engine_page_state().page_text = chosen && chosen->kind == SourceKind::engine
-                                        ? apply_removals(markup, chosen->page_removals)
-                                        : markup;
+    engine_page_state().page_text =
+        chosen && chosen->kind == SourceKind::engine ? browser_page_text(*chosen, markup) : markup;
 }
 
 bool page_has_results() {

@@ -33,6 +33,10 @@ Text http_page_text(const SourceDefinition& source, std::string_view body) {
     return text;
 }
 
+Text browser_page_text(const SourceDefinition& source, std::string_view markup) {
+    return apply_removals(markup, source.page_removals);
+}
+
 void store_prepared_page(const SourceDefinition& source, std::string_view body,
                          Identified<Text>& text, Identified<TextList>& segments) {
     text.change([&](Text& t) { write_http_page_text(source, body, t); });

@@ -16,6 +16,11 @@ namespace tumbrix {
 // from UTF-8; then the source's page removals.
 Text http_page_text(const SourceDefinition& source, std::string_view body);
 
+// A page read through the browser box as the engine pass keeps it: the
+// markup with the source's page removals cut. It is never split: the pieces
+// of the last page fetched over HTTP stay as they are.
+Text browser_page_text(const SourceDefinition& source, std::string_view markup);
+
 // Stores an HTTP page as the passes keep it: its text (http_page_text), and
 // that text split at every separator of the source. Both take new identities;
 // the storage of the page before is used again.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fresh_values.h"
 #include "sources/bt_state.h"
 #include "sources/bt_steps.h"
 #include "sources/pass_driver.h"
@@ -69,9 +70,7 @@ class RecordingControls : public testing::FakeControls {
 class BtSearch : public ::testing::Test {
   protected:
     void SetUp() override {
-        reset_search_state();
-        reset_shared_page_state();
-        reset_bt_page_state();
+        testing::fresh_search_values();
         search_state().search_mode = 2;
         controls.columns = {"资源文件名称", "地址"};
         controls.texts[Control::搜索框] = "ubuntu";

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fresh_values.h"
 #include "sources/bt_state.h"
 #include "sources/catalogue.h"
 #include "sources/definitions_file.h"
@@ -27,11 +28,7 @@ using Rows = std::vector<std::vector<Text>>;
 // The rows one pass lists for a full first page of `source`.
 Rows listed_rows(int32_t source) {
     testing::FakeControls controls;
-    reset_search_state();
-    reset_shared_page_state();
-    reset_engine_page_state();
-    reset_bt_page_state();
-    reset_portal_page_state();
+    testing::fresh_search_values();
     controls.texts[Control::搜索框] = "ubuntu";
     testing::PassDriver driver;
     if (source == 1) {

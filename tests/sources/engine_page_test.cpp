@@ -6,6 +6,7 @@
 
 #include <tumbrix/endpoints.h>
 
+#include "fresh_values.h"
 #include "sources/engine_page.h"
 #include "sources/match_memo.h"
 #include "sources/search_end.h"
@@ -18,12 +19,7 @@ namespace {
 
 class EnginePage : public ::testing::Test {
   protected:
-    void SetUp() override {
-        reset_search_state();
-        reset_shared_page_state();
-        reset_engine_page_state();
-        clear_match_memo();
-    }
+    void SetUp() override { testing::fresh_search_values(); }
     testing::FakeControls controls;
 };
 

@@ -4,10 +4,10 @@
 
 #include <tumbrix/endpoints.h>
 
+#include "fresh_values.h"
 #include "sources/catalogue.h"
 #include "sources/engine_page.h"
 #include "sources/engine_rows.h"
-#include "sources/match_memo.h"
 #include "sources/search_state.h"
 #include "support/engine_fixtures.h"
 #include "support/fake_controls.h"
@@ -28,10 +28,7 @@ class EngineRows : public ::testing::Test {
     // As a click on 开始搜索 leaves things: list cleared, running look.
     void start_search() {
         controls.list_clear();
-        reset_search_state();
-        reset_shared_page_state();
-        reset_engine_page_state();
-        clear_match_memo();
+        testing::fresh_search_values();
         search_state().search_mode = 1;
         search_state().engine_running = true;
         controls.texts[Control::按钮1] = "停止搜索";

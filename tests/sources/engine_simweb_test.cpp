@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "fresh_values.h"
 #include "platform/codepage.h"
 #include "sources/catalogue.h"
 #include "sources/engine_page.h"
 #include "sources/engine_rows.h"
-#include "sources/match_memo.h"
 #include "sources/search_state.h"
 #include "support/fake_controls.h"
 #include "tools/simweb/results_page.h"
@@ -22,10 +22,7 @@ class EngineOnSimulatedPages : public ::testing::Test {
   protected:
     void start_search(int source) {
         controls.list_clear();
-        reset_search_state();
-        reset_shared_page_state();
-        reset_engine_page_state();
-        clear_match_memo();
+        testing::fresh_search_values();
         search_state().search_mode = 1;
         search_state().current_source = source;
         search_state().engine_running = true;

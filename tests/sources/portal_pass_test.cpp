@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fresh_values.h"
 #include "sources/pass_driver.h"
 #include "sources/portal_state.h"
 #include "sources/search_state.h"
@@ -36,9 +37,7 @@ const std::vector<std::vector<Text>> kTenRows = {
 class PortalSearch : public ::testing::Test {
   protected:
     void SetUp() override {
-        reset_search_state();
-        reset_shared_page_state();
-        reset_portal_page_state();
+        testing::fresh_search_values();
         search_state().search_mode = 1;
         search_state().current_source = 1;
         controls.texts[Control::搜索框] = "ubuntu";

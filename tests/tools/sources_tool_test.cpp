@@ -137,6 +137,42 @@ TEST(SourcesCheck, TheWorkedExampleMendsOneSource) {
     EXPECT_EQ(run({"check", "115"}, mended.definitions).status, 0);
 }
 
+// The check reads a page as the pass of its source's kind keeps it: a browser
+// page has the source's page removals cut and is never split, the portal's
+// page is never split, and only the portal cleans its page. A definitions file
+// that leans on any of these gets the verdict the pass would give it.
+TEST(SourcesCheck, ReadsEachPageAsItsPassKeepsIt) {
+    struct Case {
+        const char* what;
+        const char* definitions;
+        std::string line_start;
+        const char* count;
+    };
+    const Case cases[] = {
+        {"browser page removals", "[xun6]\npage_removals = ['&amp']\n",
+         "xun6: markup changed (link fell short) | ", "| link 0 of exactly 10"},
+        {"browser page not split",
+         "[xun6]\nseparator = '<body'\n[xun6.title]\ntext = \"segment 2\"\n",
+         "xun6: markup changed (title fell short) | ", "| title 0 of exactly 10"},
+        {"portal page not split",
+         "[qiannao]\nseparator = '<body'\n[qiannao.size]\ntext = \"segment 2\"\n",
+         "qiannao: markup changed (size fell short) | ", "| size 0 of at least 10"},
+        {"engine page not cleaned",
+         "[115]\ncleaning = ['</a></h3>']\n[115.title]\ntext = \"cleaned page\"\n", "115: works | ",
+         "| title 10 of exactly 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DefinitionsRead read =
+            read_definitions(c.definitions, "sources.toml", builtin_source_definitions());
+        ASSERT_TRUE(read.problems.empty());
+        const std::string source = c.line_start.substr(0, c.line_start.find(':'));
+        const ToolRun r = run({"check", source}, read.definitions);
+        EXPECT_TRUE(r.out.starts_with(c.line_start)) << r.out;
+        EXPECT_NE(r.out.find(c.count), std::string::npos) << r.out;
+    }
+}
+
 TEST(SourcesCheck, AFetchThatFailsIsSaid) {
     SourceDefinitions definitions = builtin_source_definitions();
     testing::LoopbackServer gone;

@@ -56,13 +56,18 @@ SourceCheck check_source(const SourceDefinition& source, const Text& keyword,
     check.url = route_url(source.route, keyword, 0);
     check.browser = source.kind == SourceKind::engine && source.fetch == PageFetch::browser;
 
+    // The page as the pass of the source's kind keeps it: a browser page and
+    // the portal's are never split, so their segment 2 is empty, as it is when
+    // a search starts.
     const auto start = std::chrono::steady_clock::now();
-    Text page;
+    Identified<Text> page;
+    Identified<TextList> segments;
     bool fetched = false;
     if (check.browser) {
-        page = read_browser_page(reader_box, check.url, limit);
-        check.bytes = page.size();
-        fetched = !page.empty();
+        const Text markup = read_browser_page(reader_box, check.url, limit);
+        check.bytes = markup.size();
+        fetched = !markup.empty();
+        page = browser_page_text(source, markup);
     } else {
         Text headers;
         RequestOptions options;
@@ -74,28 +79,33 @@ SourceCheck check_source(const SourceDefinition& source, const Text& keyword,
         check.bytes = body.size();
         fetched =
             !body.empty() && (check.status == 0 || (check.status >= 200 && check.status < 300));
-        page = http_page_text(source, body);
+        if (source.kind == SourceKind::portal)
+            page = http_page_text(source, body);
+        else
+            store_prepared_page(source, body, page, segments);
     }
     check.time = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
     if (!fetched) return check;
 
     regex compiler;
-    if (says_nothing_found(compiler, source, page)) {
+    if (says_nothing_found(compiler, source, page.get())) {
         check.verdict = Verdict::nothing_found;
         return check;
     }
     int32_t wanted = kRowsPerPage;
     if (source.kind != SourceKind::portal) {
-        check.hits = read_page_hits(compiler, source, page);
+        check.hits = read_page_hits(compiler, source, page.get());
         wanted = std::clamp(check.hits, 0, kRowsPerPage);
         check.patterns.push_back({"hits", check.hits, 1, MatchCount::at_least, check.hits >= 1});
     }
-    const TextList segments =
-        source.separator.empty() ? TextList{page} : text_split(page, source.separator);
-    const Text cleaned = apply_removals(page, source.cleaning);
+    // Only the portal pass cleans its page; the engine and BT passes search
+    // the page itself as their cleaned page.
+    const Text cleaned = source.kind == SourceKind::portal
+                             ? apply_removals(page.get(), source.cleaning)
+                             : page.get();
     // Texts without an identity: the checked page is searched afresh.
-    const PageTexts texts{{page, 0}, {segment_2(segments), 0}, {cleaned, 0}};
+    const PageTexts texts{{page.get(), 0}, {segment_2(segments.get()), 0}, {cleaned, 0}};
     auto count = [&](const char* name, const StepDefinition& step) {
         check.patterns.push_back(count_step(name, step, texts, wanted));
     };
