@@ -182,7 +182,12 @@ int32_t text_to_int(std::string_view text) {
 }
 
 double text_to_number(std::string_view text) {
-    auto [t, i, negative] = number_start(text);
+    // Named references, not a structured binding: clang 14 (the fuzz build)
+    // does not let the lambda below capture a binding.
+    NumberStart start = number_start(text);
+    const Text& t = start.t;
+    size_t& i = start.at;
+    const bool negative = start.negative;
     // Scan digits, a decimal point and an exponent ourselves, so that "inf",
     // "nan" and hexadecimal forms are not numbers here.
     const size_t begin = i;
