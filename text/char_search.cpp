@@ -3,26 +3,19 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/char_rules.h"
+
 namespace tumbrix {
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-std::string_view as_text(std::string_view s) {
-    const auto nul = s.find('\0');
-    return nul == npos ? s : s.substr(0, nul);
-}
-
-bool is_lead(char c) {
-    return static_cast<unsigned char>(c) >= 0x80;
-}
+using char_rules::as_text;
+using char_rules::fold;
+using char_rules::is_lead;
 
 bool is_letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-char fold(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
 // Finds one text in another where the character walk would.
@@ -54,22 +47,8 @@ class CharFinder {
     }
 
   private:
-    // As the walk compares: a two-byte character of `find` exactly, a single
-    // byte folded when case is ignored (a trail byte of the text may fold).
-    bool matches_at(size_t i) const {
-        if (f_.size() > t_.size() - i) return false;
-        for (size_t k = 0; k < f_.size();) {
-            const char f = f_[k];
-            if (is_lead(f) && k + 1 < f_.size()) {
-                if (t_[i + k] != f || t_[i + k + 1] != f_[k + 1]) return false;
-                k += 2;
-            } else {
-                if (ignore_case_ ? fold(t_[i + k]) != fold(f) : t_[i + k] != f) return false;
-                ++k;
-            }
-        }
-        return true;
-    }
+    // As the walk compares.
+    bool matches_at(size_t i) const { return char_rules::matches_at(t_, i, f_, ignore_case_); }
 
     // The bytes that may stand where byte `at` of `find` stands: one, or a
     // letter in either case when case is ignored and the byte is no half of a

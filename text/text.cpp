@@ -5,45 +5,21 @@
 #include <cstdio>
 #include <cstring>
 
+#include "text/char_rules.h"
+
 namespace tumbrix {
 namespace {
 
-// A text ends at its first NUL, whatever the container holds after it.
-std::string_view as_text(std::string_view s) {
-    const auto nul = s.find('\0');
-    return nul == std::string_view::npos ? s : s.substr(0, nul);
-}
-
-bool is_lead(unsigned char c) {
-    return c >= 0x80;
-}
+using char_rules::as_text;
+using char_rules::fold;
+using char_rules::is_lead;
+using char_rules::matches_at;
 
 // Width of the character at i: 2 for a lead byte with a byte after it, 1 for
 // an ASCII byte, 0 for a lead byte at the very end (the walk stops there).
 size_t char_width(std::string_view t, size_t i) {
-    if (!is_lead(static_cast<unsigned char>(t[i]))) return 1;
+    if (!is_lead(t[i])) return 1;
     return i + 1 < t.size() ? 2 : 0;
-}
-
-char fold(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-// Whether `find` stands at i. Two-byte characters compare exactly; with
-// ignore_case single ASCII bytes compare folded, so a trail byte never folds.
-bool matches_at(std::string_view t, size_t i, std::string_view find, bool ignore_case) {
-    if (find.size() > t.size() - i) return false;
-    for (size_t k = 0; k < find.size();) {
-        const char f = find[k];
-        if (is_lead(static_cast<unsigned char>(f)) && k + 1 < find.size()) {
-            if (t[i + k] != f || t[i + k + 1] != find[k + 1]) return false;
-            k += 2;
-        } else {
-            if (ignore_case ? fold(t[i + k]) != fold(f) : t[i + k] != f) return false;
-            ++k;
-        }
-    }
-    return true;
 }
 
 // Finds `find` at a character boundary at or after byte index `from`; npos if
