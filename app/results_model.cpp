@@ -100,7 +100,6 @@ QStringList ResultsModel::row_texts(int row) const {
 }
 
 void ResultsModel::clear_rows() {
-    if (rows_ == 0) return;
     beginResetModel();
     for (Column& column : columns_) {
         std::vector<QString>().swap(column.shown);
