@@ -225,6 +225,8 @@ TEST(SourcesCheck, ReadsEachPageAsItsPassKeepsIt) {
     }
 }
 
+// A source that fails fails the whole check, also when a source checked after
+// it works.
 TEST(SourcesCheck, AFetchThatFailsIsSaid) {
     SourceDefinitions definitions = builtin_source_definitions();
     testing::LoopbackServer gone;
@@ -233,10 +235,13 @@ TEST(SourcesCheck, AFetchThatFailsIsSaid) {
         res.set_content("gone", "text/plain");
     });
     definitions[5].route = "http://127.0.0.1:" + std::to_string(gone.port()) + "/s?q={keyword}";
-    const ToolRun r = run({"check", "sina"}, definitions);
+    const ToolRun r = run({"check", "sina", "115"}, definitions);
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.out.starts_with("sina: fetch failed | http://127.0.0.1:")) << r.out;
-    EXPECT_NE(r.out.find("| HTTP 404, 4 bytes, "), std::string::npos) << r.out;
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_TRUE(lines[0].starts_with("sina: fetch failed | http://127.0.0.1:")) << r.out;
+    EXPECT_NE(lines[0].find("| HTTP 404, 4 bytes, "), std::string::npos) << r.out;
+    EXPECT_TRUE(lines[1].starts_with("115: works | ")) << r.out;
 }
 
 TEST(SourcesShow, PrintsAFileThatReadsBackAsTheDefinitions) {
