@@ -51,10 +51,10 @@ IdentifiedText segment_2(const Identified<TextList>& segments) {
     return {segment_2(segments.get()), segments.identity()};
 }
 
-KeptPage keep_page(const SourceDefinition& source, const PassScript& script,
-                   std::string_view arrived) {
-    KeptPage kept;
-    if (source.kind == SourceKind::engine && source.fetch == PageFetch::browser)
+PageAsKept keep_page(const SourceDefinition& source, const PassScript& script,
+                     std::string_view arrived) {
+    PageAsKept kept;
+    if (source.kind == SearchKind::engine && source.fetch == PageFetch::browser)
         kept.text = browser_page_text(source, arrived);
     else if (script.splits_page)
         store_prepared_page(source, arrived, kept.text, kept.segments);

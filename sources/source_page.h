@@ -34,7 +34,7 @@ IdentifiedText segment_2(const Identified<TextList>& segments);
 
 // A fetched page as the pass of its source's kind keeps it, with the texts
 // its steps search.
-struct KeptPage {
+struct PageAsKept {
     Identified<Text> text;
     Identified<TextList> segments;  // empty unless the kind splits its pages
     Identified<Text> cleaned;       // the text itself unless the kind cleans its pages
@@ -43,7 +43,7 @@ struct KeptPage {
 };
 
 // An HTTP body, or the markup a browser box read for a browser source.
-KeptPage keep_page(const SourceDefinition& source, const PassScript& script,
-                   std::string_view arrived);
+PageAsKept keep_page(const SourceDefinition& source, const PassScript& script,
+                     std::string_view arrived);
 
 }  // namespace tumbrix

@@ -19,7 +19,7 @@ Text& cell_of(FoundRow& row, std::string_view step) {
 }  // namespace
 
 bool reads_through_browser(const SourceDefinition& source) {
-    return source.kind == SourceKind::engine && source.fetch == PageFetch::browser;
+    return source.kind == SearchKind::engine && source.fetch == PageFetch::browser;
 }
 
 Text next_page_url(SourceSearch& search, const Text& keyword) {
@@ -41,7 +41,7 @@ std::vector<FoundRow> take_page(SourceSearch& search, std::string_view arrived) 
 
     const SourceDefinition& source = search.definition;
     const PassScript& script = pass_script(source.kind);
-    const KeptPage page = keep_page(source, script, arrived);
+    const PageAsKept page = keep_page(source, script, arrived);
     const PageReading reading = read_page(source, script, page.texts(), search.memo);
     if (reading.nothing_found) {
         search.outcome = search.rows > 0 ? SourceOutcome::done : SourceOutcome::nothing_found;
@@ -61,7 +61,7 @@ std::vector<FoundRow> take_page(SourceSearch& search, std::string_view arrived) 
                 row.emplace();
                 ++search.rows;
                 // The list has reached the hit count the page reports.
-                if (script.reads_hits && search.rows == reading.hits) ends = true;
+                if (script.hit_count_reached && search.rows == reading.hits) ends = true;
             }
             if (!cell && step.on_miss == OnMiss::end_search) ends = true;
             if (!row) continue;
@@ -85,7 +85,7 @@ SourceDefinitions all_search_sources(const SourceDefinitions& definitions) {
     constexpr int32_t kHotfileSourceId = 7;
     SourceDefinitions searched;
     for (const SourceDefinition& d : definitions)
-        if (d.kind != SourceKind::bt && d.id != kHotfileSourceId) searched.push_back(d);
+        if (d.kind != SearchKind::bt && d.id != kHotfileSourceId) searched.push_back(d);
     return searched;
 }
 

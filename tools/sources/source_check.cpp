@@ -98,7 +98,7 @@ SourceCheck check_source(const SourceDefinition& source, const Text& keyword,
         std::chrono::steady_clock::now() - start);
     if (!fetched) return check;
 
-    const KeptPage page = keep_page(source, script, arrived);
+    const PageAsKept page = keep_page(source, script, arrived);
     MatchMemo memo;
     take_reading(read_page(source, script, page.texts(), memo), check);
     return check;

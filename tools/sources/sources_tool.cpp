@@ -107,7 +107,7 @@ int search(const std::vector<std::string>& args, const SourceDefinitions& defini
     const std::optional<SourceDefinitions> named = chosen(names, definitions, err);
     if (!named) return 2;
     for (const SourceDefinition& d : *named) {
-        if (d.kind == SourceKind::bt) {
+        if (d.kind == SearchKind::bt) {
             err << "tumbrix-sources: '" << d.name << "' is not a cloud-disk source\n";
             return 2;
         }
