@@ -5,6 +5,7 @@
 
 #include <tumbrix/endpoints.h>
 
+#include <QCoreApplication>
 #include <QWebEngineView>
 #include <algorithm>
 #include <atomic>
@@ -12,10 +13,10 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "platform/browser_box.h"
 #include "platform/codepage.h"
-#include "platform/event_wait.h"
 #include "platform/http_process_testing.h"
 #include "sources/all_sources_search.h"
 #include "tests/e2e/simulated_web.h"
@@ -36,7 +37,7 @@ struct Listed {
     std::vector<size_t> sources;
 };
 
-// Keeps what the sink is told, and wakes the test's wait at the end.
+// Keeps what the sink is told.
 class Recorder : public AllSourcesSink {
   public:
     void row_listed(size_t index, size_t source, const FoundRow& row) override {
@@ -53,16 +54,12 @@ class Recorder : public AllSourcesSink {
         std::lock_guard lock(mutex);
         reports[report.source] = report;
     }
-    void search_ended() override {
-        ended = true;
-        if (wake) wake();
-    }
+    void search_ended() override { ended = true; }
 
     std::mutex mutex;
     std::vector<Listed> rows;
     std::map<size_t, SourceReport> reports;
     std::atomic<bool> ended{false};
-    std::function<void()> wake;
 };
 
 const SourceDefinition& builtin(const char* name) {
@@ -98,7 +95,10 @@ class SearchRun {
     // Handles this thread's events until `until` holds or `limit` passes.
     static void wait(std::chrono::milliseconds limit, const std::function<bool()>& until) {
         const auto end = std::chrono::steady_clock::now() + limit;
-        while (!until() && std::chrono::steady_clock::now() < end) EventWait(5ms).run();
+        while (!until() && std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            std::this_thread::sleep_for(1ms);
+        }
     }
     void run_to_end() {
         search->start();
