@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sources/definitions_file.h"
+#include "sources/pass_script.h"
 
 namespace tumbrix {
 namespace {
@@ -137,7 +138,7 @@ std::string json(std::string_view text) {
     return out + "\"";
 }
 
-std::string json_value(FieldValue value, const std::string& about) {
+std::string json_value(FieldValue value, const std::string& about, SearchKind kind) {
     const std::string description = "\"description\": " + json(about);
     switch (value) {
         case FieldValue::text:
@@ -151,8 +152,12 @@ std::string json_value(FieldValue value, const std::string& about) {
         default:
             break;
     }
+    // A kind whose pages are never split has no segment 2 to search.
+    const bool split = pass_script(kind).splits_page;
     std::string words;
-    for (const char* w : choice_words(value)) words += (words.empty() ? "" : ", ") + json(w);
+    for (const char* w : choice_words(value))
+        if (split || value != FieldValue::searched_text || std::string_view(w) != "segment 2")
+            words += (words.empty() ? "" : ", ") + json(w);
     return "{ \"enum\": [" + words + "], " + description + " }";
 }
 
@@ -175,15 +180,16 @@ std::string json_source(SearchKind kind, const std::string& indent) {
                        indent + "  \"type\": \"object\",\n" + indent +
                        "  \"additionalProperties\": false,\n" + indent + "  \"properties\": {\n";
                 open_table = table;
-                out += indent + "    " + json(f.name) + ": " + json_value(f.value, f.about);
+                out += indent + "    " + json(f.name) + ": " + json_value(f.value, f.about, kind);
                 continue;
             }
         }
         if (table.empty())
             out += std::string(out.empty() ? "" : ",\n") + indent + json(f.name) + ": " +
-                   json_value(f.value, f.about);
+                   json_value(f.value, f.about, kind);
         else
-            out += ",\n" + indent + "    " + json(f.name) + ": " + json_value(f.value, f.about);
+            out +=
+                ",\n" + indent + "    " + json(f.name) + ": " + json_value(f.value, f.about, kind);
     }
     close_table();
     return out;
