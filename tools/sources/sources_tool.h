@@ -5,6 +5,7 @@
 //   tumbrix-sources show [SOURCE...]
 //   tumbrix-sources check [--keyword K] [SOURCE...]
 //   tumbrix-sources search KEYWORD [SOURCE...]
+//   tumbrix-sources schema        the JSON Schema of sources.toml
 #include <chrono>
 #include <ostream>
 #include <string>
