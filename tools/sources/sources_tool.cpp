@@ -16,10 +16,6 @@ namespace {
 // Found on nearly every page of a search engine or a file-share site.
 const char* const kDefaultKeyword = "电影";
 
-const char* const kUsage =
-    "usage: tumbrix-sources show [SOURCE...]\n"
-    "       tumbrix-sources check [--keyword K] [SOURCE...]\n";
-
 // The sources named, in the order of the definitions; all when none is named.
 std::optional<SourceDefinitions> chosen(const std::vector<std::string>& names,
                                         const SourceDefinitions& definitions, std::ostream& err) {
@@ -39,30 +35,21 @@ std::optional<SourceDefinitions> chosen(const std::vector<std::string>& names,
     return chosen;
 }
 
-int check(std::vector<std::string> args, const SourceDefinitions& definitions, std::ostream& out,
-          std::ostream& err, std::chrono::milliseconds limit) {
+int check(const command_line::Reading& call, const SourceDefinitions& definitions,
+          std::ostream& out, std::ostream& err, std::chrono::milliseconds limit) {
     Text keyword = kDefaultKeyword;
-    std::vector<std::string> names;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--keyword") {
-            if (i + 1 == args.size() || args[i + 1].empty()) {
-                err << "tumbrix-sources: --keyword wants a keyword\n" << kUsage;
-                return 2;
-            }
-            const std::string& given = args[++i];
-            keyword = codepage::utf8_to_gbk(given);
-            if (keyword.empty() || codepage::gbk_to_utf8(keyword) != given) {
-                err << "tumbrix-sources: the keyword must be a text GBK can hold\n";
-                return 2;
-            }
-        } else if (args[i].starts_with("-")) {
-            err << "tumbrix-sources: unknown option '" << args[i] << "'\n" << kUsage;
+    if (auto given = call.values.find("keyword"); given != call.values.end()) {
+        if (given->second.empty()) {
+            err << "tumbrix-sources: --keyword wants a keyword\n";
             return 2;
-        } else {
-            names.push_back(args[i]);
+        }
+        keyword = codepage::utf8_to_gbk(given->second);
+        if (keyword.empty() || codepage::gbk_to_utf8(keyword) != given->second) {
+            err << "tumbrix-sources: the keyword must be a text GBK can hold\n";
+            return 2;
         }
     }
-    const std::optional<SourceDefinitions> sources = chosen(names, definitions, err);
+    const std::optional<SourceDefinitions> sources = chosen(call.words, definitions, err);
     if (!sources) return 2;
 
     // A reader box for the browser sources, made when the first one needs it.
@@ -78,34 +65,123 @@ int check(std::vector<std::string> args, const SourceDefinitions& definitions, s
     return all_work ? 0 : 1;
 }
 
+int show(const command_line::Reading& call, const SourceDefinitions& definitions, std::ostream& out,
+         std::ostream& err, std::chrono::milliseconds) {
+    const std::optional<SourceDefinitions> sources = chosen(call.words, definitions, err);
+    if (!sources) return 2;
+    out << write_definitions(*sources);
+    return 0;
+}
+
+using CommandRun = int (*)(const command_line::Reading&, const SourceDefinitions&, std::ostream&,
+                           std::ostream&, std::chrono::milliseconds);
+
+// The commands: each is read by a parser of its own from the words after its
+// name, and `tumbrix-sources COMMAND --help` prints that parser's help.
+struct Command {
+    const char* name;
+    const char* summary;
+    std::vector<command_line::Option> options;
+    CommandRun run;
+    bool needs_application = false;  // reads pages in a browser box
+};
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> table = {
+        {"show",
+         "Prints the source definitions in effect, as a file to copy into sources.toml.",
+         {},
+         show},
+        {"check",
+         "Fetches each source's first result page and says whether the source still works.",
+         {{{"keyword"},
+           "The keyword to search for (" + codepage::gbk_to_utf8(kDefaultKeyword) +
+               " when none is given).",
+           "keyword"}},
+         check,
+         true},
+    };
+    return table;
+}
+
+command_line::Syntax tool_syntax() {
+    command_line::Syntax syntax;
+    syntax.program = "tumbrix-sources";
+    syntax.description =
+        "Shows the source definitions Tumbrix uses and checks which sources still work.";
+    syntax.words = "command";
+    syntax.words_description =
+        "One of the commands below; 'tumbrix-sources COMMAND --help' "
+        "describes it.";
+    syntax.command_first = true;
+    syntax.epilogue = "Commands:\n";
+    for (const Command& command : commands())
+        syntax.epilogue += std::string("  ") + command.name + "  " + command.summary + "\n";
+    return syntax;
+}
+
+command_line::Syntax command_syntax(const Command& command) {
+    command_line::Syntax syntax;
+    syntax.program = std::string("tumbrix-sources ") + command.name;
+    syntax.description = command.summary;
+    syntax.options = command.options;
+    syntax.words = "[SOURCE...]";
+    syntax.words_description = "The sources to take, by name; all when none is named.";
+    syntax.version = false;
+    return syntax;
+}
+
+const Command* command_named(const std::string& name) {
+    for (const Command& command : commands())
+        if (name == command.name) return &command;
+    return nullptr;
+}
+
 }  // namespace
 
-bool wants_check(const std::vector<std::string>& args) {
-    return !args.empty() && args[0] == "check";
+ToolCall read_tool_command_line(const std::vector<std::string>& args, std::ostream& out,
+                                std::ostream& err) {
+    ToolCall call;
+    const command_line::Reading global = command_line::read(tool_syntax(), args, out, err);
+    if (global.ended) {
+        call.ended = global.ended;
+        return call;
+    }
+    const auto cannot_follow = [&](const std::string& problem) {
+        err << "tumbrix-sources: " << problem << "\n"
+            << "Try 'tumbrix-sources --help' for more information.\n";
+        call.ended = 2;
+        return call;
+    };
+    if (global.words.empty()) return cannot_follow("no command given");
+    const Command* command = command_named(global.words.front());
+    if (!command) {
+        std::string known;
+        for (const Command& c : commands()) known += std::string(" ") + c.name;
+        return cannot_follow("unknown command '" + global.words.front() +
+                             "'; the commands are:" + known);
+    }
+    const std::vector<std::string> rest(global.words.begin() + 1, global.words.end());
+    call.reading = command_line::read(command_syntax(*command), rest, out, err);
+    call.ended = call.reading.ended;
+    call.command = command->name;
+    return call;
+}
+
+bool needs_application(const ToolCall& call) {
+    const Command* command = command_named(call.command);
+    return !call.ended && command && command->needs_application;
+}
+
+int run_tool_call(const ToolCall& call, const SourceDefinitions& definitions, std::ostream& out,
+                  std::ostream& err, std::chrono::milliseconds limit) {
+    if (call.ended) return *call.ended;
+    return command_named(call.command)->run(call.reading, definitions, out, err, limit);
 }
 
 int run_sources_tool(const std::vector<std::string>& args, const SourceDefinitions& definitions,
                      std::ostream& out, std::ostream& err, std::chrono::milliseconds limit) {
-    if (args.empty()) {
-        err << kUsage;
-        return 2;
-    }
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (args[0] == "show") {
-        for (const std::string& name : rest) {
-            if (name.starts_with("-")) {
-                err << "tumbrix-sources: unknown option '" << name << "'\n" << kUsage;
-                return 2;
-            }
-        }
-        const std::optional<SourceDefinitions> sources = chosen(rest, definitions, err);
-        if (!sources) return 2;
-        out << write_definitions(*sources);
-        return 0;
-    }
-    if (args[0] == "check") return check(rest, definitions, out, err, limit);
-    err << "tumbrix-sources: unknown command '" << args[0] << "'\n" << kUsage;
-    return 2;
+    return run_tool_call(read_tool_command_line(args, out, err), definitions, out, err, limit);
 }
 
 }  // namespace tumbrix::source_check
