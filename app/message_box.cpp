@@ -17,8 +17,8 @@ namespace {
 
 MessageResponder g_responder;
 
-QMessageBox* make_box(const MessageRequest& request) {
-    auto* box = new QMessageBox();  // ownerless, as the boxes of the system are
+QMessageBox* make_box(const MessageRequest& request, QWidget* owner = nullptr) {
+    auto* box = new QMessageBox(owner);  // ownerless by default, as the boxes of the system are
     box->setWindowTitle(to_qstring(request.title.empty() ? Text("信息：") : request.title));
     box->setText(to_qstring(request.text));
     box->setIcon(request.icon == MessageIcon::question ? QMessageBox::Question
@@ -51,10 +51,10 @@ void set_message_responder(MessageResponder responder) {
     g_responder = std::move(responder);
 }
 
-int run_modal_message(const MessageRequest& request) {
+int run_modal_message(const MessageRequest& request, QWidget* owner) {
     if (shutdown_requested()) return dismissed_answer(request.buttons);
     if (g_responder) return g_responder(request);
-    std::unique_ptr<QMessageBox> box(make_box(request));
+    std::unique_ptr<QMessageBox> box(make_box(request, owner));
     box->setWindowModality(Qt::ApplicationModal);
     return answer_of(box->exec(), request.buttons);
 }
