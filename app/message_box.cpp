@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <chrono>
 #include <memory>
 
@@ -36,6 +37,26 @@ QMessageBox* make_box(const MessageRequest& request, QWidget* owner = nullptr) {
     return box;
 }
 
+// Without a window manager nothing keeps a box above the window that owns it,
+// and Qt makes a window's native window anew when a browser view first needs
+// it: the new one would cover the box. The box is raised again each time.
+class KeepAboveOwner : public QObject {
+  public:
+    KeepAboveOwner(QWidget* owner, QWidget* box) : QObject(box), box_(box) {
+        owner->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
+            QTimer::singleShot(0, box_, [box = box_] { box->raise(); });
+        return false;
+    }
+
+  private:
+    QWidget* box_;
+};
+
 int answer_of(int result, int buttons) {
     if (result == QMessageBox::Ok) return 0;
     return dismissed_answer(buttons);
@@ -55,6 +76,7 @@ int run_modal_message(const MessageRequest& request, QWidget* owner) {
     if (shutdown_requested()) return dismissed_answer(request.buttons);
     if (g_responder) return g_responder(request);
     std::unique_ptr<QMessageBox> box(make_box(request, owner));
+    if (owner) new KeepAboveOwner(owner, box.get());
     box->setWindowModality(Qt::ApplicationModal);
     return answer_of(box->exec(), request.buttons);
 }
