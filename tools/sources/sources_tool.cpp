@@ -56,7 +56,7 @@ int check(const command_line::Reading& call, const SourceDefinitions& definition
     std::unique_ptr<QWebEngineView> box;
     bool all_work = true;
     for (const SourceDefinition& source : *sources) {
-        if (source.kind == SourceKind::engine && source.fetch == PageFetch::browser && !box)
+        if (source.kind == SearchKind::engine && source.fetch == PageFetch::browser && !box)
             box.reset(create_browser_box(nullptr));
         const SourceCheck result = check_source(source, keyword, limit, box.get());
         out << check_line(result) << "\n" << std::flush;
