@@ -39,6 +39,9 @@ class SearchResult {
     std::vector<Group> groups_;
 };
 
+// The number of capture groups in `pattern`; -1 when it does not compile.
+int pattern_group_count(std::string_view pattern);
+
 class regex {
   public:
     regex();

@@ -7,6 +7,7 @@
 
 #include "platform/browser_box.h"
 #include "platform/codepage.h"
+#include "sources/definition_fields.h"
 #include "sources/definitions_file.h"
 #include "tools/sources/source_check.h"
 
@@ -73,6 +74,12 @@ int show(const command_line::Reading& call, const SourceDefinitions& definitions
     return 0;
 }
 
+int schema(const command_line::Reading&, const SourceDefinitions&, std::ostream& out, std::ostream&,
+           std::chrono::milliseconds) {
+    out << definitions_schema();
+    return 0;
+}
+
 using CommandRun = int (*)(const command_line::Reading&, const SourceDefinitions&, std::ostream&,
                            std::ostream&, std::chrono::milliseconds);
 
@@ -83,6 +90,7 @@ struct Command {
     const char* summary;
     std::vector<command_line::Option> options;
     CommandRun run;
+    bool takes_sources = true;       // [SOURCE...]
     bool needs_application = false;  // reads pages in a browser box
 };
 
@@ -99,7 +107,13 @@ const std::vector<Command>& commands() {
                " when none is given).",
            "keyword"}},
          check,
+         true,
          true},
+        {"schema",
+         "Prints the JSON Schema of sources.toml, for an editor to check the file against.",
+         {},
+         schema,
+         false},
     };
     return table;
 }
@@ -125,8 +139,10 @@ command_line::Syntax command_syntax(const Command& command) {
     syntax.program = std::string("tumbrix-sources ") + command.name;
     syntax.description = command.summary;
     syntax.options = command.options;
-    syntax.words = "[SOURCE...]";
-    syntax.words_description = "The sources to take, by name; all when none is named.";
+    if (command.takes_sources) {
+        syntax.words = "[SOURCE...]";
+        syntax.words_description = "The sources to take, by name; all when none is named.";
+    }
     syntax.version = false;
     return syntax;
 }

@@ -4,6 +4,7 @@
 //
 //   tumbrix-sources show [SOURCE...]
 //   tumbrix-sources check [--keyword K] [SOURCE...]
+//   tumbrix-sources schema        the JSON Schema of sources.toml
 //   tumbrix-sources [COMMAND] --help, tumbrix-sources --version
 #include <chrono>
 #include <optional>
