@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "sources/definition_fields.h"
 #include "sources/definitions_file.h"
+#include "tools/sources/search_lines.h"
 #include "tools/sources/source_check.h"
 
 namespace tumbrix::source_check {
@@ -36,6 +37,16 @@ std::optional<SourceDefinitions> chosen(const std::vector<std::string>& names,
     return chosen;
 }
 
+// A keyword given in UTF-8, as GBK.
+std::optional<Text> gbk_keyword(const std::string& given, std::ostream& err) {
+    const Text keyword = codepage::utf8_to_gbk(given);
+    if (keyword.empty() || codepage::gbk_to_utf8(keyword) != given) {
+        err << "tumbrix-sources: the keyword must be a text GBK can hold\n";
+        return std::nullopt;
+    }
+    return keyword;
+}
+
 int check(const command_line::Reading& call, const SourceDefinitions& definitions,
           std::ostream& out, std::ostream& err, std::chrono::milliseconds limit) {
     Text keyword = kDefaultKeyword;
@@ -44,11 +55,9 @@ int check(const command_line::Reading& call, const SourceDefinitions& definition
             err << "tumbrix-sources: --keyword wants a keyword\n";
             return 2;
         }
-        keyword = codepage::utf8_to_gbk(given->second);
-        if (keyword.empty() || codepage::gbk_to_utf8(keyword) != given->second) {
-            err << "tumbrix-sources: the keyword must be a text GBK can hold\n";
-            return 2;
-        }
+        const std::optional<Text> gbk = gbk_keyword(given->second, err);
+        if (!gbk) return 2;
+        keyword = *gbk;
     }
     const std::optional<SourceDefinitions> sources = chosen(call.words, definitions, err);
     if (!sources) return 2;
@@ -64,6 +73,29 @@ int check(const command_line::Reading& call, const SourceDefinitions& definition
         all_work = all_work && result.verdict == Verdict::works;
     }
     return all_work ? 0 : 1;
+}
+
+// The all-sources search: the sources named, or every source the window's
+// all-sources search runs.
+int search(const command_line::Reading& call, const SourceDefinitions& definitions,
+           std::ostream& out, std::ostream& err, std::chrono::milliseconds limit) {
+    if (call.words.empty() || call.words[0].empty()) {
+        err << "tumbrix-sources: search wants a keyword\n";
+        return 2;
+    }
+    const std::optional<Text> keyword = gbk_keyword(call.words[0], err);
+    if (!keyword) return 2;
+    const std::vector<std::string> names(call.words.begin() + 1, call.words.end());
+    const std::optional<SourceDefinitions> named = chosen(names, definitions, err);
+    if (!named) return 2;
+    for (const SourceDefinition& d : *named) {
+        if (d.kind == SearchKind::bt) {
+            err << "tumbrix-sources: '" << d.name << "' is not a cloud-disk source\n";
+            return 2;
+        }
+    }
+    return search_lines(names.empty() ? all_search_sources(definitions) : *named, *keyword, out,
+                        limit);
 }
 
 int show(const command_line::Reading& call, const SourceDefinitions& definitions, std::ostream& out,
@@ -90,7 +122,8 @@ struct Command {
     const char* summary;
     std::vector<command_line::Option> options;
     CommandRun run;
-    bool takes_sources = true;       // [SOURCE...]
+    const char* words = "[SOURCE...]";  // its positional words; "" for none
+    const char* words_description = "The sources to take, by name; all when none is named.";
     bool needs_application = false;  // reads pages in a browser box
 };
 
@@ -107,13 +140,23 @@ const std::vector<Command>& commands() {
                " when none is given).",
            "keyword"}},
          check,
-         true,
+         "[SOURCE...]",
+         "The sources to take, by name; all when none is named.",
+         true},
+        {"search",
+         "Searches the cloud-disk sources at once and prints each result as a line of JSON.",
+         {},
+         search,
+         "KEYWORD [SOURCE...]",
+         "The keyword, then the cloud-disk sources to search, by name; every source whose "
+         "button the window shows when none is named.",
          true},
         {"schema",
          "Prints the JSON Schema of sources.toml, for an editor to check the file against.",
          {},
          schema,
-         false},
+         "",
+         ""},
     };
     return table;
 }
@@ -139,10 +182,8 @@ command_line::Syntax command_syntax(const Command& command) {
     syntax.program = std::string("tumbrix-sources ") + command.name;
     syntax.description = command.summary;
     syntax.options = command.options;
-    if (command.takes_sources) {
-        syntax.words = "[SOURCE...]";
-        syntax.words_description = "The sources to take, by name; all when none is named.";
-    }
+    syntax.words = command.words;
+    syntax.words_description = command.words_description;
     syntax.version = false;
     return syntax;
 }

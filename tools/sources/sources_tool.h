@@ -4,6 +4,7 @@
 //
 //   tumbrix-sources show [SOURCE...]
 //   tumbrix-sources check [--keyword K] [SOURCE...]
+//   tumbrix-sources search KEYWORD [SOURCE...]
 //   tumbrix-sources schema        the JSON Schema of sources.toml
 //   tumbrix-sources [COMMAND] --help, tumbrix-sources --version
 #include <chrono>
@@ -37,8 +38,9 @@ bool needs_application(const ToolCall& call);
 
 // Runs the call over `definitions`; output and messages in UTF-8. Returns the
 // exit status: 0 when done (check: only when every checked source works), 1
-// when a checked source does not work, 2 for a command line the tool cannot
-// follow. A browser source is checked through a reader box of its own.
+// when a checked source does not work (search: a source that did not end
+// normally), 2 for a command line the tool cannot follow. A browser source is
+// read through a reader box of its own.
 int run_tool_call(const ToolCall& call, const SourceDefinitions& definitions, std::ostream& out,
                   std::ostream& err, std::chrono::milliseconds limit = std::chrono::seconds(90));
 
