@@ -52,9 +52,8 @@ void fill(QCommandLineParser& parser, const Syntax& syntax, bool show_qt) {
         if (option.qt && !show_qt) added.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(added);
     }
-    if (!syntax.words.empty())
-        parser.addPositionalArgument(qs(syntax.words), qs(syntax.words_description),
-                                     qs(syntax.words));
+    for (const Syntax::Word& word : syntax.words)
+        parser.addPositionalArgument(qs(word.name), qs(word.description), qs(word.name));
 }
 
 // Qt's help names the program by the application's first argument, which is

@@ -21,10 +21,13 @@ struct Syntax {
     std::string program;      // "tumbrix", or "tumbrix-sources check" for a command
     std::string description;  // the line under the usage line
     std::vector<Option> options;
-    // The positional words: their name for the usage line and the help
-    // ("SOURCE...", "command"), empty when the program takes none.
-    std::string words;
-    std::string words_description;
+    // The positional words by name and meaning, for the usage line and the
+    // help ("command", "[SOURCE...]"); none when the program takes none.
+    struct Word {
+        std::string name;
+        std::string description;
+    };
+    std::vector<Word> words;
     // The first word is a command and everything after it, options too, is
     // the command's own to read.
     bool command_first = false;

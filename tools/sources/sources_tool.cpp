@@ -2,6 +2,7 @@
 
 #include <QWebEngineView>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -47,18 +48,21 @@ std::optional<Text> gbk_keyword(const std::string& given, std::ostream& err) {
     return keyword;
 }
 
+// The keyword --keyword gives, or the default; nullopt when it cannot be used.
+std::optional<Text> check_keyword(const command_line::Reading& call, std::ostream& err) {
+    const auto given = call.values.find("keyword");
+    if (given == call.values.end()) return Text(kDefaultKeyword);
+    if (given->second.empty()) {
+        err << "tumbrix-sources: --keyword wants a keyword\n";
+        return std::nullopt;
+    }
+    return gbk_keyword(given->second, err);
+}
+
 int check(const command_line::Reading& call, const SourceDefinitions& definitions,
           std::ostream& out, std::ostream& err, std::chrono::milliseconds limit) {
-    Text keyword = kDefaultKeyword;
-    if (auto given = call.values.find("keyword"); given != call.values.end()) {
-        if (given->second.empty()) {
-            err << "tumbrix-sources: --keyword wants a keyword\n";
-            return 2;
-        }
-        const std::optional<Text> gbk = gbk_keyword(given->second, err);
-        if (!gbk) return 2;
-        keyword = *gbk;
-    }
+    const std::optional<Text> keyword = check_keyword(call, err);
+    if (!keyword) return 2;
     const std::optional<SourceDefinitions> sources = chosen(call.words, definitions, err);
     if (!sources) return 2;
 
@@ -68,22 +72,27 @@ int check(const command_line::Reading& call, const SourceDefinitions& definition
     for (const SourceDefinition& source : *sources) {
         if (source.kind == SearchKind::engine && source.fetch == PageFetch::browser && !box)
             box.reset(create_browser_box(nullptr));
-        const SourceCheck result = check_source(source, keyword, limit, box.get());
+        const SourceCheck result = check_source(source, *keyword, limit, box.get());
         out << check_line(result) << "\n" << std::flush;
         all_work = all_work && result.verdict == Verdict::works;
     }
     return all_work ? 0 : 1;
 }
 
+// The keyword of `search`, its first word; nullopt when it cannot be used.
+std::optional<Text> search_keyword(const command_line::Reading& call, std::ostream& err) {
+    if (call.words.empty() || call.words[0].empty()) {
+        err << "tumbrix-sources: search wants a keyword\n";
+        return std::nullopt;
+    }
+    return gbk_keyword(call.words[0], err);
+}
+
 // The all-sources search: the sources named, or every source the window's
 // all-sources search runs.
 int search(const command_line::Reading& call, const SourceDefinitions& definitions,
            std::ostream& out, std::ostream& err, std::chrono::milliseconds limit) {
-    if (call.words.empty() || call.words[0].empty()) {
-        err << "tumbrix-sources: search wants a keyword\n";
-        return 2;
-    }
-    const std::optional<Text> keyword = gbk_keyword(call.words[0], err);
+    const std::optional<Text> keyword = search_keyword(call, err);
     if (!keyword) return 2;
     const std::vector<std::string> names(call.words.begin() + 1, call.words.end());
     const std::optional<SourceDefinitions> named = chosen(names, definitions, err);
@@ -114,6 +123,12 @@ int schema(const command_line::Reading&, const SourceDefinitions&, std::ostream&
 
 using CommandRun = int (*)(const command_line::Reading&, const SourceDefinitions&, std::ostream&,
                            std::ostream&, std::chrono::milliseconds);
+// Says on `err` what of a command line read its command cannot use, before
+// anything is read or started; true when there is nothing to say.
+using CommandAccepts = bool (*)(const command_line::Reading&, std::ostream& err);
+
+const command_line::Syntax::Word kSources{"[SOURCE...]",
+                                          "The sources to take, by name; all when none is named."};
 
 // The commands: each is read by a parser of its own from the words after its
 // name, and `tumbrix-sources COMMAND --help` prints that parser's help.
@@ -121,9 +136,9 @@ struct Command {
     const char* name;
     const char* summary;
     std::vector<command_line::Option> options;
+    std::vector<command_line::Syntax::Word> words;
     CommandRun run;
-    const char* words = "[SOURCE...]";  // its positional words; "" for none
-    const char* words_description = "The sources to take, by name; all when none is named.";
+    CommandAccepts accepts = nullptr;
     bool needs_application = false;  // reads pages in a browser box
 };
 
@@ -132,6 +147,7 @@ const std::vector<Command>& commands() {
         {"show",
          "Prints the source definitions in effect, as a file to copy into sources.toml.",
          {},
+         {kSources},
          show},
         {"check",
          "Fetches each source's first result page and says whether the source still works.",
@@ -139,24 +155,29 @@ const std::vector<Command>& commands() {
            "The keyword to search for (" + codepage::gbk_to_utf8(kDefaultKeyword) +
                " when none is given).",
            "keyword"}},
+         {kSources},
          check,
-         "[SOURCE...]",
-         "The sources to take, by name; all when none is named.",
+         [](const command_line::Reading& call, std::ostream& err) {
+             return check_keyword(call, err).has_value();
+         },
          true},
         {"search",
          "Searches the cloud-disk sources at once and prints each result as a line of JSON.",
          {},
+         {{"KEYWORD", "The keyword to search for."},
+          {"[SOURCE...]",
+           "The cloud-disk sources to search, by name; when none is named, every source whose "
+           "button the window shows."}},
          search,
-         "KEYWORD [SOURCE...]",
-         "The keyword, then the cloud-disk sources to search, by name; every source whose "
-         "button the window shows when none is named.",
+         [](const command_line::Reading& call, std::ostream& err) {
+             return search_keyword(call, err).has_value();
+         },
          true},
         {"schema",
          "Prints the JSON Schema of sources.toml, for an editor to check the file against.",
          {},
-         schema,
-         "",
-         ""},
+         {},
+         schema},
     };
     return table;
 }
@@ -166,14 +187,18 @@ command_line::Syntax tool_syntax() {
     syntax.program = "tumbrix-sources";
     syntax.description =
         "Shows the source definitions Tumbrix uses and checks which sources still work.";
-    syntax.words = "command";
-    syntax.words_description =
-        "One of the commands below; 'tumbrix-sources COMMAND --help' "
-        "describes it.";
+    syntax.words = {{"command",
+                     "One of the commands below; 'tumbrix-sources COMMAND --help' "
+                     "describes it."}};
     syntax.command_first = true;
+    size_t width = 0;
+    for (const Command& command : commands()) width = std::max(width, std::strlen(command.name));
     syntax.epilogue = "Commands:\n";
-    for (const Command& command : commands())
-        syntax.epilogue += std::string("  ") + command.name + "  " + command.summary + "\n";
+    for (const Command& command : commands()) {
+        const std::string name = command.name;
+        syntax.epilogue +=
+            "  " + name + std::string(width + 2 - name.size(), ' ') + command.summary + "\n";
+    }
     return syntax;
 }
 
@@ -183,7 +208,6 @@ command_line::Syntax command_syntax(const Command& command) {
     syntax.description = command.summary;
     syntax.options = command.options;
     syntax.words = command.words;
-    syntax.words_description = command.words_description;
     syntax.version = false;
     return syntax;
 }
@@ -221,6 +245,7 @@ ToolCall read_tool_command_line(const std::vector<std::string>& args, std::ostre
     const std::vector<std::string> rest(global.words.begin() + 1, global.words.end());
     call.reading = command_line::read(command_syntax(*command), rest, out, err);
     call.ended = call.reading.ended;
+    if (!call.ended && command->accepts && !command->accepts(call.reading, err)) call.ended = 2;
     call.command = command->name;
     return call;
 }
