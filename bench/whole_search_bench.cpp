@@ -109,6 +109,7 @@ class PlainSearch {
     // One search, until its last look is painted; false when it did not
     // list every row.
     bool run(const std::vector<std::string>& urls) {
+        window_.search_box.setText(QString::fromLatin1(kKeyword));  // as Tumbrix's side types it
         window_.button.setText(QStringLiteral(u"停止搜索"));
         window_.search_box.setEnabled(false);
         window_.status.setText(QStringLiteral(u"状态："));
