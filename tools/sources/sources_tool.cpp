@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "sources/definition_fields.h"
 #include "sources/definitions_file.h"
+#include "tools/sources/search_lines.h"
 #include "tools/sources/source_check.h"
 
 namespace tumbrix::source_check {
@@ -20,6 +21,7 @@ const char* const kDefaultKeyword = "电影";
 const char* const kUsage =
     "usage: tumbrix-sources show [SOURCE...]\n"
     "       tumbrix-sources check [--keyword K] [SOURCE...]\n"
+    "       tumbrix-sources search KEYWORD [SOURCE...]\n"
     "       tumbrix-sources schema\n";
 
 // The sources named, in the order of the definitions; all when none is named.
@@ -41,6 +43,16 @@ std::optional<SourceDefinitions> chosen(const std::vector<std::string>& names,
     return chosen;
 }
 
+// A keyword given in UTF-8, as GBK.
+std::optional<Text> gbk_keyword(const std::string& given, std::ostream& err) {
+    const Text keyword = codepage::utf8_to_gbk(given);
+    if (keyword.empty() || codepage::gbk_to_utf8(keyword) != given) {
+        err << "tumbrix-sources: the keyword must be a text GBK can hold\n";
+        return std::nullopt;
+    }
+    return keyword;
+}
+
 int check(std::vector<std::string> args, const SourceDefinitions& definitions, std::ostream& out,
           std::ostream& err, std::chrono::milliseconds limit) {
     Text keyword = kDefaultKeyword;
@@ -51,12 +63,9 @@ int check(std::vector<std::string> args, const SourceDefinitions& definitions, s
                 err << "tumbrix-sources: --keyword wants a keyword\n" << kUsage;
                 return 2;
             }
-            const std::string& given = args[++i];
-            keyword = codepage::utf8_to_gbk(given);
-            if (keyword.empty() || codepage::gbk_to_utf8(keyword) != given) {
-                err << "tumbrix-sources: the keyword must be a text GBK can hold\n";
-                return 2;
-            }
+            const std::optional<Text> given = gbk_keyword(args[++i], err);
+            if (!given) return 2;
+            keyword = *given;
         } else if (args[i].starts_with("-")) {
             err << "tumbrix-sources: unknown option '" << args[i] << "'\n" << kUsage;
             return 2;
@@ -80,10 +89,39 @@ int check(std::vector<std::string> args, const SourceDefinitions& definitions, s
     return all_work ? 0 : 1;
 }
 
+// The all-sources search: the sources named, or every source the window's
+// all-sources search runs.
+int search(const std::vector<std::string>& args, const SourceDefinitions& definitions,
+           std::ostream& out, std::ostream& err, std::chrono::milliseconds limit) {
+    if (args.empty() || args[0].empty()) {
+        err << "tumbrix-sources: search wants a keyword\n" << kUsage;
+        return 2;
+    }
+    for (const std::string& arg : args) {
+        if (arg.starts_with("-")) {
+            err << "tumbrix-sources: unknown option '" << arg << "'\n" << kUsage;
+            return 2;
+        }
+    }
+    const std::optional<Text> keyword = gbk_keyword(args[0], err);
+    if (!keyword) return 2;
+    const std::vector<std::string> names(args.begin() + 1, args.end());
+    const std::optional<SourceDefinitions> named = chosen(names, definitions, err);
+    if (!named) return 2;
+    for (const SourceDefinition& d : *named) {
+        if (d.kind == SearchKind::bt) {
+            err << "tumbrix-sources: '" << d.name << "' is not a cloud-disk source\n";
+            return 2;
+        }
+    }
+    return search_lines(names.empty() ? all_search_sources(definitions) : *named, *keyword, out,
+                        limit);
+}
+
 }  // namespace
 
 bool wants_check(const std::vector<std::string>& args) {
-    return !args.empty() && args[0] == "check";
+    return !args.empty() && (args[0] == "check" || args[0] == "search");
 }
 
 int run_sources_tool(const std::vector<std::string>& args, const SourceDefinitions& definitions,
@@ -106,6 +144,7 @@ int run_sources_tool(const std::vector<std::string>& args, const SourceDefinitio
         return 0;
     }
     if (args[0] == "check") return check(rest, definitions, out, err, limit);
+    if (args[0] == "search") return search(rest, definitions, out, err, limit);
     if (args[0] == "schema") {
         if (!rest.empty()) {
             err << "tumbrix-sources: schema takes no arguments\n" << kUsage;
