@@ -210,6 +210,7 @@ TEST_F(DesktopWindow, ANewSearchStartsAtTheFirstColumnAndTheBarCountsItsRows) {
     EXPECT_GT(count->x(), part0->x() + part0->fontMetrics().horizontalAdvance(part0->text()));
     // A described text needing the room keeps it: the count stands back.
     status_set_text(0, "状态：连接失败，搜索已停止！");
+    EXPECT_FALSE(count->isVisible());
     add_row({"c", "3 KB", "http://x.invalid/c"});
     wait_in_event_loop(20);
     EXPECT_EQ(status_count(), QStringLiteral(u"共 5 条"));
