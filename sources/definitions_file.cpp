@@ -12,6 +12,7 @@
 
 #include "platform/codepage.h"
 #include "platform/folders.h"
+#include "sources/key_depth.h"
 #include "text/pattern.h"
 
 namespace tumbrix {
@@ -148,6 +149,10 @@ class SourceReader {
         regex compiled;
         if (!compiled.create(pattern)) {
             fail(line_of(node.source()), gbk_of(field) + " 的模式无法编译");
+            return;
+        }
+        if (compiled.matches_empty_text()) {
+            fail(line_of(node.source()), gbk_of(field) + " 的模式能匹配空文本");
             return;
         }
         out = std::move(pattern);
@@ -436,6 +441,12 @@ SourceDefinitions skeleton_definitions() {
 DefinitionsRead read_definitions(std::string_view utf8, const std::string& file_name,
                                  const SourceDefinitions& base) {
     DefinitionsRead read{base, {}};
+    if (const std::optional<int> line = line_of_too_deep_key(utf8)) {
+        read.problems.push_back({file_name, *line, source_at_line(utf8, *line),
+                                 "文件无法解析，整个文件未被采用：键的层次超过 " +
+                                     number_to_text(kMaxKeyParts) + " 层"});
+        return read;
+    }
     toml::table file;
     try {
         file = toml::parse(utf8, file_name);
