@@ -1,11 +1,10 @@
 #pragma once
 // The BT pass's page values: the last page as fetched and as text, the hit
-// count it reports and the pattern object the steps compile into. GUI thread
-// only. The split page itself lives in the shared page_segments.
+// count it reports. GUI thread only. The split page itself lives in the
+// shared page_segments.
 #include <cstdint>
 
 #include "sources/identified.h"
-#include "text/pattern.h"
 #include "text/text.h"
 
 namespace tumbrix {
@@ -13,10 +12,7 @@ namespace tumbrix {
 struct BtPageState {
     Bytes bt_page_bytes;
     Identified<Text> bt_page_text;  // bt_page_bytes up to the first NUL, no conversion
-    // One object for the whole BT mode; the hit count compiles its pattern
-    // into it before searching, so it never carries anything over.
-    regex bt_pattern;
-    Text bt_count_text;  // the hit-count capture without "," and "约"
+    Text bt_count_text;             // the hit-count capture without "," and "约"
     int32_t bt_rows_per_pass = 0;
     int32_t bt_hit_count = 0;
 };

@@ -112,11 +112,7 @@ void search_bt_page() {
 
 int32_t read_bt_hit_count() {
     BtPageState& bt = bt_page_state();
-    const SourceDefinition& source = bt_source();
-    bt.bt_pattern.create(source.hits_pattern);
-    const Text& page = bt.bt_page_text.get();
-    const Text capture = bt.bt_pattern.search(page, 1).submatch_text(page, 1);
-    bt.bt_count_text = apply_removals(capture, source.hits_removals);
+    bt.bt_count_text = hit_count_text(bt_source(), bt.bt_page_text.get());
     return text_to_int(bt.bt_count_text);
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "controls/controls.h"
+#include "sources/page_reading.h"
 #include "sources/search_state.h"
 #include "sources/source_page.h"
 
@@ -51,15 +52,13 @@ void store_browser_page(const Text& markup) {
 }
 
 bool page_has_results() {
-    EnginePageState& page = engine_page_state();
-    return !says_nothing_found(page.engine_pattern, page_reading(), page.page_text.get());
+    return !says_nothing_found(page_reading(), engine_page_state().page_text.get());
 }
 
 int32_t read_hit_count() {
     const SourceDefinition* source = source_definition(search_state().current_source);
     if (!source || source->kind != SourceKind::engine) return 0;
-    EnginePageState& page = engine_page_state();
-    return read_page_hits(page.engine_pattern, *source, page.page_text.get());
+    return text_to_int(hit_count_text(*source, engine_page_state().page_text.get()));
 }
 
 }  // namespace tumbrix

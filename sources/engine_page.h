@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "sources/identified.h"
-#include "text/pattern.h"
 #include "text/text.h"
 
 namespace tumbrix {
@@ -15,8 +14,6 @@ struct EnginePageState {
     int32_t engine_hit_count = 0;
     // min(hit count, 10); on the last page, the results it holds.
     int32_t engine_rows_per_pass = 0;
-    // Recompiled by the nothing-found test and the hit count before each search.
-    regex engine_pattern;
 };
 
 EnginePageState& engine_page_state();

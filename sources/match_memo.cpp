@@ -1,46 +1,51 @@
 #include "sources/match_memo.h"
 
-#include <array>
-#include <cstdint>
+#include <utility>
 
 namespace tumbrix {
-namespace {
 
 // Every writer of a page (the BT pass shares the page segments) gives it a
 // new value, and with it a new identity, so the key needs no copy of the page.
-struct Entry {
-    bool used = false;
-    Text pattern;
-    uint64_t text_identity = 0;
-    std::vector<SearchResult> matches;
-};
+const std::vector<SearchResult>* MatchMemo::find(std::string_view pattern,
+                                                 uint64_t identity) const {
+    if (identity == 0) return nullptr;
+    for (const Entry& e : entries_)
+        if (e.used && e.text_identity == identity && e.pattern == pattern) return &e.matches;
+    return nullptr;
+}
 
-// A pass uses at most three patterns over at most two texts.
-std::array<Entry, 6> g_entries;
-size_t g_next = 0;
-
-}  // namespace
-
-const std::vector<SearchResult>& remembered_search_all(regex& compiler, std::string_view pattern,
-                                                       IdentifiedText text) {
-    for (const Entry& e : g_entries)
-        if (e.used && text.identity != 0 && e.text_identity == text.identity &&
-            e.pattern == pattern)
-            return e.matches;
-
-    Entry& e = g_entries[g_next];
-    g_next = (g_next + 1) % g_entries.size();
+const std::vector<SearchResult>& MatchMemo::keep(std::string_view pattern, uint64_t identity,
+                                                 std::vector<SearchResult> matches) {
+    Entry& e = entries_[next_];
+    next_ = (next_ + 1) % entries_.size();
     e.used = true;
     e.pattern.assign(pattern);
-    e.text_identity = text.identity;
-    e.matches =
-        compiler.create(pattern) ? compiler.search_all(text.text) : std::vector<SearchResult>{};
+    e.text_identity = identity;
+    e.matches = std::move(matches);
     return e.matches;
 }
 
+void MatchMemo::clear() {
+    entries_ = {};
+    next_ = 0;
+}
+
+MatchMemo& pass_match_memo() {
+    static MatchMemo memo;
+    return memo;
+}
+
+const std::vector<SearchResult>& remembered_search_all(regex& compiler, std::string_view pattern,
+                                                       IdentifiedText text) {
+    MatchMemo& memo = pass_match_memo();
+    if (const std::vector<SearchResult>* known = memo.find(pattern, text.identity)) return *known;
+    return memo.keep(
+        pattern, text.identity,
+        compiler.create(pattern) ? compiler.search_all(text.text) : std::vector<SearchResult>{});
+}
+
 void clear_match_memo() {
-    g_entries = {};
-    g_next = 0;
+    pass_match_memo().clear();
 }
 
 }  // namespace tumbrix

@@ -1,7 +1,11 @@
 #pragma once
 // The matches of a pattern over a text, remembered. The row steps of a pass
 // search one unchanged page with the same few patterns once per row; the memo
-// answers every search after the first from the list it already holds.
+// answers every search after the first from the list it already holds. A text
+// is known by its identity: a page given a new value is searched afresh, and
+// the page itself is neither compared nor copied.
+#include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,12 +14,38 @@
 
 namespace tumbrix {
 
-// search_all of `pattern` over `text`. The text is known by its identity: a
-// page given a new value is searched afresh, and the page itself is neither
-// compared nor copied. When the pair is not remembered, `compiler` is given
-// the pattern and runs the search. A pattern that does not compile matches
-// nothing (it never falls back on what `compiler` held before). The list
-// stays valid until the next call.
+// The memo of one reader of pages: a pass, the check, a worker. It holds no
+// pattern object; whoever searches on a miss hands the list over.
+class MatchMemo {
+  public:
+    // The list remembered for `pattern` over the text of `identity`; nullptr
+    // when there is none. A text without an identity (0) is never remembered.
+    const std::vector<SearchResult>* find(std::string_view pattern, uint64_t identity) const;
+    // Remembers `matches` in place of the oldest entry; the list stays valid
+    // until the memo is next changed.
+    const std::vector<SearchResult>& keep(std::string_view pattern, uint64_t identity,
+                                          std::vector<SearchResult> matches);
+    void clear();
+
+  private:
+    struct Entry {
+        bool used = false;
+        Text pattern;
+        uint64_t text_identity = 0;
+        std::vector<SearchResult> matches;
+    };
+    // A pass uses at most three patterns over at most two texts.
+    std::array<Entry, 6> entries_;
+    size_t next_ = 0;
+};
+
+// The memo of the pages the passes keep (GUI thread).
+MatchMemo& pass_match_memo();
+
+// search_all of `pattern` over `text` through the passes' memo. When the pair
+// is not remembered, `compiler` is given the pattern and runs the search. A
+// pattern that does not compile matches nothing (it never falls back on what
+// `compiler` held before).
 const std::vector<SearchResult>& remembered_search_all(regex& compiler, std::string_view pattern,
                                                        IdentifiedText text);
 

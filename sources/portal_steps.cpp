@@ -14,7 +14,6 @@
 namespace tumbrix {
 namespace {
 
-constexpr int32_t kRowsPerPage = 10;
 constexpr int32_t kPortalSourceId = 1;
 constexpr int kDescriptionColumn = 0;
 constexpr int kSizeColumn = 1;

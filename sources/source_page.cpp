@@ -51,17 +51,4 @@ IdentifiedText segment_2(const Identified<TextList>& segments) {
     return {segment_2(segments.get()), segments.identity()};
 }
 
-bool says_nothing_found(regex& compiler, const SourceDefinition& source, std::string_view page) {
-    if (source.nothing_found_pattern.empty()) return false;
-    compiler.create(source.nothing_found_pattern);
-    return compiler.search(page, 1).submatch_text(page, 1) == source.nothing_found_group;
-}
-
-int32_t read_page_hits(regex& compiler, const SourceDefinition& source, std::string_view page) {
-    if (source.hits_pattern.empty()) return 0;
-    compiler.create(source.hits_pattern);
-    const Text hits = compiler.search(page, 1).submatch_text(page, 1);
-    return text_to_int(apply_removals(hits, source.hits_removals));
-}
-
 }  // namespace tumbrix

@@ -1,13 +1,12 @@
 #pragma once
 // A fetched result page read the way its source's definition says: the page
-// text, the text a step searches, the nothing-found test and the hit count.
-// Shared by the passes and by the check of tumbrix-sources.
+// text, split at its separator, and segment 2. Shared by the passes and by
+// the check of tumbrix-sources.
 #include <cstdint>
 #include <string_view>
 
 #include "sources/identified.h"
 #include "sources/source_definitions.h"
-#include "text/pattern.h"
 #include "text/text.h"
 
 namespace tumbrix {
@@ -31,14 +30,5 @@ void store_prepared_page(const SourceDefinition& source, std::string_view body,
 // the page has no such stretch (nothing beyond the pieces is ever read).
 std::string_view segment_2(const TextList& segments);
 IdentifiedText segment_2(const Identified<TextList>& segments);
-
-// True for the source's nothing-found page: group 1 of its nothing-found
-// pattern is exactly its group text. A source without the test never says so.
-// `compiler` is given the pattern and searches with it.
-bool says_nothing_found(regex& compiler, const SourceDefinition& source, std::string_view page);
-
-// The hit count the page reports: group 1 of the source's hit pattern with its
-// removals cut, as a number; 0 when nothing is found.
-int32_t read_page_hits(regex& compiler, const SourceDefinition& source, std::string_view page);
 
 }  // namespace tumbrix

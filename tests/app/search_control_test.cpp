@@ -342,5 +342,20 @@ TEST_F(SearchControl, EveryLeftPressEmptiesTheSearchBox) {
     EXPECT_EQ(search_box()->text(), QStringLiteral(u"kept"));
 }
 
+// While a search runs the box is greyed out: a press on it leaves the keyword
+// the search's later pages ask for.
+TEST_F(SearchControl, APressOnTheGreyedOutBoxKeepsTheKeyword) {
+    Text after_press;
+    set_page_pass(SearchKind::engine, [&] {
+        expect_running_look();
+        click(search_box());
+        after_press = control_text(Control::搜索框);
+        running_flag(SearchKind::engine) = false;
+    });
+    search_box()->setText(QStringLiteral(u"movie"));
+    click_start();
+    EXPECT_EQ(after_press, "movie");
+}
+
 }  // namespace
 }  // namespace tumbrix::testing

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QWebEngineView>
+#include <array>
 
 #include "app/busy_picture_testing.h"
 #include "app/hyperlink_label.h"
@@ -16,6 +17,7 @@
 #include "app/main_window_testing.h"
 #include "app/period_timer.h"
 #include "app/period_timer_testing.h"
+#include "notice/advert_state.h"
 #include "window_fixture.h"
 
 namespace tumbrix::testing {
@@ -122,6 +124,23 @@ TEST_F(StartState, EveryTimerIsStopped) {
         EXPECT_EQ(timer->period(), 0);
     }
     EXPECT_EQ(find<PeriodTimer>(u"时钟4")->parent(), find<QGroupBox>(u"分组框2"));
+}
+
+// The advert numbers an earlier window left are back at 0 before the new
+// window's start-up thread runs (the advert tests reset them themselves).
+TEST_F(StartState, AdvertNumbersStartAtZeroBeforeTheStartupThread) {
+    AdvertState& adverts = advert_state();
+    adverts.link_ad_index = 2;
+    adverts.link_ad_count = 3;
+    adverts.picture_ad_index = 4;
+    adverts.picture_ad_count = 5;
+    std::array<int32_t, 4> seen{-1, -1, -1, -1};
+    open_window([&adverts, &seen] {
+        seen = {adverts.link_ad_index, adverts.link_ad_count, adverts.picture_ad_index,
+                adverts.picture_ad_count};
+    });
+    window.reset();  // waits for the start-up thread
+    EXPECT_EQ(seen, (std::array<int32_t, 4>{0, 0, 0, 0}));
 }
 
 TEST_F(StartState, ModeToolbarHasTwoCheckButtonsASeparatorAndThePageButton) {

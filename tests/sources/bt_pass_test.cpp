@@ -122,8 +122,8 @@ TEST_F(BtSearch, ReachingTheHitCountShowsTheMessageAndStillWritesTheLastLink) {
         bool box_enabled = true;
     } seen;
     controls.responder = [&](const testing::FakeControls::Message&) {
-        seen = {controls.rows.size(), controls.rows.back()[1], controls.visible(Control::图片框1),
-                controls.enabled(Control::搜索框)};
+        seen = {controls.rows.size(), controls.rows.empty() ? "no row" : controls.rows.back()[1],
+                controls.visible(Control::图片框1), controls.enabled(Control::搜索框)};
         return 0;
     };
 
@@ -173,7 +173,7 @@ TEST_F(BtSearch, IterationsAfterTheHitCountStillAppendRows) {
     const Bytes fifteen_hits = replaced(ten_results, "约1,234", "15");
     EXPECT_EQ(run({fifteen_hits, fifteen_hits, ten_results}), 2);
 
-    EXPECT_EQ(controls.rows.size(), 20u);
+    ASSERT_EQ(controls.rows.size(), 20u);
     EXPECT_EQ(controls.rows[19][1], bt_link(1010));
     EXPECT_EQ(controls.messages.size(), 1u);
     EXPECT_FALSE(running());

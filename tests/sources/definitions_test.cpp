@@ -151,16 +151,29 @@ TEST(DefinitionsFile, KindsTakeOnlyTheFieldsTheirPassReads) {
     EXPECT_EQ(read.definitions, builtin_source_definitions());
 }
 
+// The problem names the line that does not parse and the source whose table
+// holds it, also when that line is the table's own header.
 TEST(DefinitionsFile, AFileThatDoesNotParseIsRefusedWhole) {
-    const std::string file = "[sina]\nencoding = \"utf-8\"\n[xun6.title]\npattern = 'a\n";
-    const DefinitionsRead read =
-        read_definitions(file, "sources.toml", builtin_source_definitions());
-    ASSERT_EQ(read.problems.size(), 1u);
-    EXPECT_EQ(read.problems[0].line, 4);
-    EXPECT_EQ(read.problems[0].source, "xun6");
-    EXPECT_TRUE(codepage::gbk_to_utf8(read.problems[0].reason)
-                    .starts_with(utf8(u8"文件无法解析，整个文件未被采用：")));
-    EXPECT_EQ(read.definitions, builtin_source_definitions());
+    struct Case {
+        const char* what;
+        std::string file;
+        int line;
+    };
+    const Case cases[] = {
+        {"a value", "[sina]\nencoding = \"utf-8\"\n[xun6.title]\npattern = 'a\n", 4},
+        {"a table header", "[sina]\nencoding = \"utf-8\"\n[xun6.title\npattern = 'a'\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DefinitionsRead read =
+            read_definitions(c.file, "sources.toml", builtin_source_definitions());
+        ASSERT_EQ(read.problems.size(), 1u);
+        EXPECT_EQ(read.problems[0].line, c.line);
+        EXPECT_EQ(read.problems[0].source, "xun6");
+        EXPECT_TRUE(codepage::gbk_to_utf8(read.problems[0].reason)
+                        .starts_with(utf8(u8"文件无法解析，整个文件未被采用：")));
+        EXPECT_EQ(read.definitions, builtin_source_definitions());
+    }
 }
 
 std::string dotted(const std::string& part, int parts, const char* dot = ".") {

@@ -232,7 +232,7 @@ TEST_F(EngineRows, RowStepsNeverWriteIntoARowTheirTitleStepDidNotAppend) {
     page.insert(page.find("</body>"),
                 "<a href=\"" + Text(ep::kLink115) + ".com/?ct=more\" target=\"_blank\">更多</a>");
     read_bytes(2, page);
-    EXPECT_EQ(controls.rows.size(), 1u);
+    ASSERT_EQ(controls.rows.size(), 1u);
     EXPECT_EQ(controls.rows[0], (std::vector<Text>{"", "12 MB", "http://bt.example.invalid/1"}));
     expect_idle("状态：已经搜索完毕！");
 }

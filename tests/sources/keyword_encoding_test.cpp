@@ -17,6 +17,7 @@ TEST(EncodeKeyword, FollowsEncodeUriComponent) {
         {"-_.!~*'()", "-_.!~*'()"},
         {"/?:@=+$,#;%", "%2F%3F%3A%40%3D%2B%24%2C%23%3B%25"},
         {"网盘", "%E7%BD%91%E7%9B%98"},     // three UTF-8 bytes per ideograph
+        {"中", "%E4%B8%AD"},                // U+4E2D, whose low byte is "-"
         {" x ", "%20x%20"},                 // taken whole, blanks at the ends included
         {std::string("a\0b", 3), "a%00b"},  // a NUL is a character like any other
         {"", ""},

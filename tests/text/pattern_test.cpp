@@ -94,6 +94,11 @@ TEST(Pattern, TwoByteCharacterMatchesAsItsTwoBytes) {
     const Text t = "x乗abc个";
     EXPECT_EQ(re.search(t).submatch_text(t, 1), "abc");
 
+    // 亅 is 81 7C: its trail byte is a bar and must not split the pattern in two.
+    ASSERT_TRUE(re.create("亅(.*?)个"));
+    const Text bar = "x亅abc个";
+    EXPECT_EQ(re.search(bar).submatch_text(bar, 1), "abc");
+
     ASSERT_TRUE(re.create("咨询热线：(.*?)\\|"));
     const Text u = "咨询热线：123|";
     EXPECT_EQ(re.search(u).submatch_text(u, 1), "123");

@@ -153,6 +153,8 @@ TEST(FullWidthFold, MapsTheFoldedForms) {
     EXPECT_EQ(full_width_fold("１２，ａＺ！～"), "12,aZ!~");
     EXPECT_EQ(full_width_fold("　"), " ");
     EXPECT_EQ(full_width_fold("\xA1\xAB\xA1\xEE\xA1\xEF"), "~**");
+    // The ends of the full-width block A3 A1..A3 FE: "！" and "￣".
+    EXPECT_EQ(full_width_fold("\xA3\xA1\xA3\xFE"), "!~");
     EXPECT_EQ(full_width_fold("中文"), "中文");
 }
 

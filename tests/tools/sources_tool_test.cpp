@@ -112,6 +112,58 @@ TEST(SourcesCheck, ChangedMarkupNamesThePatternThatFellShort) {
     EXPECT_EQ(again.status, 0) << again.out;
 }
 
+// The check says what the search does with the page: a partly filled last
+// page is listed, and a page without sizes is listed with "不详" as its
+// sizes, so both work; the sizes are said to be unknown.
+TEST(SourcesCheck, AgreesWithTheSearchOnPagesItLists) {
+    struct Case {
+        const char* what;
+        const char* keyword;
+        const char* source;
+        std::vector<std::string> parts;
+    };
+    const Case cases[] = {
+        {"portal page of three results",
+         "demo hits3",
+         "qiannao",
+         {"qiannao: works | ",
+          "| title 3 of at least 3 | size 3 of at least 3 | "
+          "link 3 of exactly 3"}},
+        {"engine page holding fewer results than it reports",
+         "demo hits18 held3",
+         "115",
+         {"115: works | ",
+          "| hits 18 | title 3 of exactly 3 | link 3 of exactly 3 | "
+          "size 3 of exactly 3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun r = run({"check", "--keyword", c.keyword, c.source});
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(r.out.starts_with(c.parts[0])) << r.out;
+        EXPECT_NE(r.out.find(c.parts[1]), std::string::npos) << r.out;
+    }
+
+    // Today's engine pages no longer say a file's size.
+    std::string page = testing::engine_fixture("source2_full.html");
+    for (size_t at; (at = page.find("文件大小：")) != std::string::npos;)
+        page.replace(at, std::string("文件大小：").size(), "<br>");
+    testing::LoopbackServer engine;
+    engine.routes().Get(".*", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(page, "text/html; charset=GBK");
+    });
+    http::test_hooks::route_to_loopback(host_of(endpoints::kBaiduBase), engine.port());
+    const ToolRun r = run({"check", "115"});
+    http::test_hooks::route_to_loopback(host_of(endpoints::kBaiduBase),
+                                        testing::simulated_web().port());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(r.out.starts_with("115: works | ")) << r.out;
+    EXPECT_NE(r.out.find("| title 10 of exactly 10 | link 10 of exactly 10 | "
+                         "size 0 of 10: sizes unknown"),
+              std::string::npos)
+        << r.out;
+}
+
 // The README's worked example, on the simulated web: a keyword holding
 // "newmarkup" gets Baidu pages whose titles stand in <h2>; a sources.toml that
 // lets 115's title pattern take either heading mends 115 and only 115.
@@ -173,6 +225,8 @@ TEST(SourcesCheck, ReadsEachPageAsItsPassKeepsIt) {
     }
 }
 
+// A source that fails fails the whole check, also when a source checked after
+// it works.
 TEST(SourcesCheck, AFetchThatFailsIsSaid) {
     SourceDefinitions definitions = builtin_source_definitions();
     testing::LoopbackServer gone;
@@ -181,10 +235,13 @@ TEST(SourcesCheck, AFetchThatFailsIsSaid) {
         res.set_content("gone", "text/plain");
     });
     definitions[5].route = "http://127.0.0.1:" + std::to_string(gone.port()) + "/s?q={keyword}";
-    const ToolRun r = run({"check", "sina"}, definitions);
+    const ToolRun r = run({"check", "sina", "115"}, definitions);
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.out.starts_with("sina: fetch failed | http://127.0.0.1:")) << r.out;
-    EXPECT_NE(r.out.find("| HTTP 404, 4 bytes, "), std::string::npos) << r.out;
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_TRUE(lines[0].starts_with("sina: fetch failed | http://127.0.0.1:")) << r.out;
+    EXPECT_NE(lines[0].find("| HTTP 404, 4 bytes, "), std::string::npos) << r.out;
+    EXPECT_TRUE(lines[1].starts_with("115: works | ")) << r.out;
 }
 
 TEST(SourcesShow, PrintsAFileThatReadsBackAsTheDefinitions) {

@@ -129,29 +129,35 @@ TEST_F(Cookies, FinalCookiesAreStoredForTheHostThatSentThem) {
 }
 
 TEST_F(Cookies, NoSiteStoresACookieForAnother) {
-    // Each address reaches evil.example, which claims victim.example's domain.
+    // Each address reaches a host outside victim.example that claims its domain.
     LoopbackServer server;
     CookieEcho echo;
     server.routes().Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
         echo.record(req);
-        if (req.get_header_value("Host") == "evil.example") {
+        if (req.get_header_value("Host") != "www.victim.example") {
             res.set_header("Set-Cookie", "planted=1; Domain=victim.example; Path=/");
         }
         res.set_content(req.get_header_value("Host"), "text/plain");
     });
     const int port = server.port();
     const testing::RouteGuard evil("evil.example", port);
+    http::test_hooks::route_to_loopback("evilvictim.example", port);
     http::test_hooks::route_to_loopback("www.victim.example", port);
-    const char* addresses[] = {
-        "http://evil.example?.victim.example/x",
-        "http://evil.example#.victim.example/x",
-        "http://evil.example/?.victim.example",
-        "http://www.victim.example@evil.example/x",
+    const struct {
+        const char* address;
+        const char* host;
+    } cases[] = {
+        {"http://evil.example?.victim.example/x", "evil.example"},
+        {"http://evil.example#.victim.example/x", "evil.example"},
+        {"http://evil.example/?.victim.example", "evil.example"},
+        {"http://www.victim.example@evil.example/x", "evil.example"},
+        // Ends in the domain's name, but without the dot before it.
+        {"http://evilvictim.example/x", "evilvictim.example"},
     };
-    for (const char* address : addresses) {
-        SCOPED_TRACE(address);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
         http::test_hooks::clear_cookies();
-        EXPECT_EQ(timed_web_request(address), "evil.example");
+        EXPECT_EQ(timed_web_request(c.address), c.host);
         EXPECT_EQ(timed_web_request("http://www.victim.example/check"), "www.victim.example");
         EXPECT_EQ(echo.last(), "");
     }
@@ -165,7 +171,7 @@ TEST_F(Cookies, CookiesAfterALongHeaderBlockAreKept) {
     });
     const testing::RouteGuard route("long.example", server.port());
     EXPECT_EQ(timed_web_request("http://long.example/"), "ok");
-    EXPECT_EQ(timed_web_request("http://long.example/again"), "ok");
+    ASSERT_EQ(timed_web_request("http://long.example/again"), "ok");
     const auto parts = testing::split_request(server.requests().back());
     EXPECT_EQ(testing::header_value(parts, "Cookie"), "late=1");
 }

@@ -4,15 +4,13 @@
 #include <cstdio>
 
 #include "platform/codepage.h"
-#include "sources/extraction.h"
+#include "sources/page_reading.h"
 #include "sources/source_page.h"
 #include "web/browser_page.h"
 #include "web/timed_web_request.h"
 
 namespace tumbrix::source_check {
 namespace {
-
-constexpr int32_t kRowsPerPage = 10;
 
 // The code of the last status line: after redirects, the page's own.
 int status_of(const Text& headers) {
@@ -26,12 +24,30 @@ int status_of(const Text& headers) {
     return status;
 }
 
-// The step's matches on the page, counted as the passes count them.
-PatternCount count_step(const std::string& name, const StepDefinition& step, const PageTexts& texts,
-                        int32_t wanted) {
-    const int64_t matches = count_step_matches(step, texts);
-    return {name, matches, wanted, step.count,
-            wanted > 0 && meets_count_rule(step.count, matches, wanted)};
+Verdict verdict_of(PageVerdict verdict) {
+    switch (verdict) {
+        case PageVerdict::works:
+            return Verdict::works;
+        case PageVerdict::nothing_found:
+            return Verdict::nothing_found;
+        case PageVerdict::markup_changed:
+            break;
+    }
+    return Verdict::markup_changed;
+}
+
+// What the search makes of the page, pattern by pattern.
+void take_reading(const PageReading& reading, SourceCheck& check) {
+    check.verdict = verdict_of(reading.verdict);
+    if (reading.nothing_found) return;
+    if (reading.hits >= 0) {
+        check.hits = reading.hits;
+        check.patterns.push_back(
+            {"hits", reading.hits, 1, MatchCount::at_least, reading.hits >= 1, false});
+    }
+    for (const StepReading& s : reading.steps)
+        check.patterns.push_back({s.step->name, s.matches, reading.rows, s.rule, s.enough,
+                                  !s.enough && s.step->on_miss == OnMiss::unknown});
 }
 
 const char* verdict_text(Verdict verdict) {
@@ -56,9 +72,9 @@ SourceCheck check_source(const SourceDefinition& source, const Text& keyword,
     check.url = route_url(source.route, keyword, 0);
     check.browser = source.kind == SourceKind::engine && source.fetch == PageFetch::browser;
 
-    // The page as the pass of the source's kind keeps it: a browser page and
-    // the portal's are never split, so their segment 2 is empty, as it is when
-    // a search starts.
+    // The page as the pass of the source's kind keeps it: a browser page is
+    // never split, so its segment 2 is empty, as it is when a search starts.
+    const PassScript& script = pass_script(source.kind);
     const auto start = std::chrono::steady_clock::now();
     Identified<Text> page;
     Identified<TextList> segments;
@@ -79,44 +95,20 @@ SourceCheck check_source(const SourceDefinition& source, const Text& keyword,
         check.bytes = body.size();
         fetched =
             !body.empty() && (check.status == 0 || (check.status >= 200 && check.status < 300));
-        if (source.kind == SourceKind::portal)
-            page = http_page_text(source, body);
-        else
+        if (script.splits_page)
             store_prepared_page(source, body, page, segments);
+        else
+            page = http_page_text(source, body);
     }
     check.time = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
     if (!fetched) return check;
 
-    regex compiler;
-    if (says_nothing_found(compiler, source, page.get())) {
-        check.verdict = Verdict::nothing_found;
-        return check;
-    }
-    int32_t wanted = kRowsPerPage;
-    if (source.kind != SourceKind::portal) {
-        check.hits = read_page_hits(compiler, source, page.get());
-        wanted = std::clamp(check.hits, 0, kRowsPerPage);
-        check.patterns.push_back({"hits", check.hits, 1, MatchCount::at_least, check.hits >= 1});
-    }
-    // Only the portal pass cleans its page; the engine and BT passes search
-    // the page itself as their cleaned page.
-    const Text cleaned = source.kind == SourceKind::portal
-                             ? apply_removals(page.get(), source.cleaning)
-                             : page.get();
-    // Texts without an identity: the checked page is searched afresh.
-    const PageTexts texts{{page.get(), 0}, {segment_2(segments.get()), 0}, {cleaned, 0}};
-    auto count = [&](const char* name, const StepDefinition& step) {
-        check.patterns.push_back(count_step(name, step, texts, wanted));
-    };
-    count("title", source.title);
-    if (source.kind == SourceKind::portal) count("size", source.size);
-    count("link", source.link);
-    if (source.kind == SourceKind::engine) count("size", source.size);
-
-    const bool all_enough = std::all_of(check.patterns.begin(), check.patterns.end(),
-                                        [](const PatternCount& p) { return p.enough; });
-    check.verdict = all_enough ? Verdict::works : Verdict::markup_changed;
+    const Identified<Text> cleaned =
+        script.cleans_page ? Identified<Text>(apply_removals(page.get(), source.cleaning)) : page;
+    MatchMemo memo;
+    take_reading(
+        read_page(source, script, {page.view(), segment_2(segments), cleaned.view()}, memo), check);
     return check;
 }
 
@@ -125,7 +117,7 @@ std::string check_line(const SourceCheck& check) {
     if (check.verdict == Verdict::markup_changed) {
         std::string fell_short;
         for (const PatternCount& p : check.patterns)
-            if (!p.enough) fell_short += (fell_short.empty() ? "" : ", ") + p.name;
+            if (!p.enough && !p.unknown) fell_short += (fell_short.empty() ? "" : ", ") + p.name;
         line += " (" + fell_short + " fell short)";
     }
     line += " | " + codepage::gbk_to_utf8(check.url) + " | ";
@@ -140,9 +132,13 @@ std::string check_line(const SourceCheck& check) {
     if (check.hits >= 0) line += " | hits " + std::to_string(check.hits);
     for (const PatternCount& p : check.patterns) {
         if (p.name == "hits") continue;
-        line += " | " + p.name + " " + std::to_string(p.matches) +
-                (p.rule == MatchCount::exactly ? " of exactly " : " of at least ") +
-                std::to_string(p.wanted);
+        line += " | " + p.name + " " + std::to_string(p.matches);
+        // A step the search lists as "不详" when it falls short.
+        if (p.unknown)
+            line += " of " + std::to_string(p.wanted) + ": " + p.name + "s unknown";
+        else
+            line += (p.rule == MatchCount::exactly ? " of exactly " : " of at least ") +
+                    std::to_string(p.wanted);
     }
     return line;
 }

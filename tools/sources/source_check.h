@@ -1,7 +1,8 @@
 #pragma once
 // The check of `tumbrix-sources check`: fetches the first result page of a
-// source through Tumbrix's own HTTP layer or browser reader and reads it with
-// the source's definition, counting what each pattern finds.
+// source through Tumbrix's own HTTP layer or browser reader and reads it as
+// the search does (page_reading.h): the verdict is what the search would do
+// with the page, and each pattern's count is said against the rows it gives.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -23,6 +24,8 @@ struct PatternCount {
     int32_t wanted = 0;
     MatchCount rule = MatchCount::exactly;
     bool enough = false;
+    // Fell short, but the search still lists the rows, with "不详" in its column.
+    bool unknown = false;
 };
 
 struct SourceCheck {
