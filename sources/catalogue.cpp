@@ -31,7 +31,7 @@ Text route_page_url(int32_t source, int32_t offset, const Text& keyword) {
 
 bool is_browser_source(int32_t source) {
     const SourceDefinition* definition = source_definition(source);
-    return definition && definition->kind == SourceKind::engine &&
+    return definition && definition->kind == SearchKind::engine &&
            definition->fetch == PageFetch::browser;
 }
 
@@ -42,7 +42,7 @@ Text build_engine_url(const Text& keyword) {
 }
 
 Text build_portal_url(const Text& keyword) {
-    return route_page_url(1, next_portal_offset(), keyword);
+    return route_page_url(kPortalSourceId, next_portal_offset(), keyword);
 }
 
 Text build_bt_url(const Text& keyword) {

@@ -24,18 +24,18 @@ constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 struct SourceName {
     int32_t id;
     const char* name;
-    SourceKind kind;
+    SearchKind kind;
 };
 
 constexpr std::array<SourceName, 8> kSources{{
-    {1, "qiannao", SourceKind::portal},
-    {2, "115", SourceKind::engine},
-    {3, "namipan", SourceKind::engine},
-    {4, "xun6", SourceKind::engine},
-    {5, "rayfile", SourceKind::engine},
-    {6, "sina", SourceKind::engine},
-    {7, "hotfile", SourceKind::engine},
-    {kBtSourceId, "bt", SourceKind::bt},
+    {1, "qiannao", SearchKind::portal},
+    {2, "115", SearchKind::engine},
+    {3, "namipan", SearchKind::engine},
+    {4, "xun6", SearchKind::engine},
+    {5, "rayfile", SearchKind::engine},
+    {6, "sina", SearchKind::engine},
+    {7, "hotfile", SearchKind::engine},
+    {kBtSourceId, "bt", SearchKind::bt},
 }};
 
 template <typename T>
@@ -85,7 +85,7 @@ class SourceReader {
             const int line = line_of(key.source());
             if (field == "route") {
                 read_route(node, d.route);
-            } else if (field == "fetch" && d.kind == SourceKind::engine) {
+            } else if (field == "fetch" && d.kind == SearchKind::engine) {
                 read_choice(node, field, kFetches, d.fetch);
             } else if (field == "encoding") {
                 read_choice(node, field, kEncodings, d.encoding);
@@ -95,15 +95,15 @@ class SourceReader {
                 read_text(node, field, d.separator);
             } else if (field == "cleaning") {
                 read_removals(node, field, d.cleaning);
-            } else if (field == "nothing_found" && d.kind == SourceKind::engine) {
+            } else if (field == "nothing_found" && d.kind == SearchKind::engine) {
                 read_nothing_found(node, d);
-            } else if (field == "hits" && d.kind != SourceKind::portal) {
+            } else if (field == "hits" && d.kind != SearchKind::portal) {
                 read_hits(node, d);
             } else if (field == "title") {
                 read_step(node, field, d.title);
             } else if (field == "link") {
                 read_step(node, field, d.link);
-            } else if (field == "size" && d.kind != SourceKind::bt) {
+            } else if (field == "size" && d.kind != SearchKind::bt) {
                 read_step(node, field, d.size);
             } else {
                 fail(line, Text("未知的字段 ") + gbk_of(field));
@@ -413,11 +413,11 @@ std::string step_text(const std::string& table, const StepDefinition& step) {
            "\n";
 }
 
-const char* pass_of(SourceKind kind) {
+const char* pass_of(SearchKind kind) {
     switch (kind) {
-        case SourceKind::portal:
+        case SearchKind::portal:
             return "portal pass";
-        case SourceKind::bt:
+        case SearchKind::bt:
             return "BT pass";
         default:
             return "engine pass";
@@ -492,25 +492,25 @@ std::string write_definitions(const SourceDefinitions& definitions) {
     for (const SourceDefinition& d : definitions) {
         out +=
             "\n# " +
-            (d.kind == SourceKind::bt ? std::string("BT mode") : "Source " + std::to_string(d.id)) +
+            (d.kind == SearchKind::bt ? std::string("BT mode") : "Source " + std::to_string(d.id)) +
             " (" + pass_of(d.kind) + ")\n[" + d.name + "]\nroute = " + quoted(d.route) + "\n";
-        if (d.kind == SourceKind::engine) out += "fetch = " + word_of(kFetches, d.fetch) + "\n";
+        if (d.kind == SearchKind::engine) out += "fetch = " + word_of(kFetches, d.fetch) + "\n";
         out += "encoding = " + word_of(kEncodings, d.encoding) +
                "\npage_removals = " + removals_text(d.page_removals) +
                "\nseparator = " + quoted(d.separator) +
                "\ncleaning = " + removals_text(d.cleaning) + "\n";
-        if (d.kind == SourceKind::engine)
+        if (d.kind == SearchKind::engine)
             out += "\n[" + d.name +
                    ".nothing_found]\npattern = " + quoted(d.nothing_found_pattern) +
                    "\ngroup = " + quoted(d.nothing_found_group) + "\n";
-        if (d.kind != SourceKind::portal)
+        if (d.kind != SearchKind::portal)
             out += "\n[" + d.name + ".hits]\npattern = " + quoted(d.hits_pattern) +
                    "\nremovals = " + removals_text(d.hits_removals) + "\n";
         out += step_text(d.name + ".title", d.title);
         // In the order the pass runs its steps.
-        if (d.kind == SourceKind::portal) out += step_text(d.name + ".size", d.size);
+        if (d.kind == SearchKind::portal) out += step_text(d.name + ".size", d.size);
         out += step_text(d.name + ".link", d.link);
-        if (d.kind == SourceKind::engine) out += step_text(d.name + ".size", d.size);
+        if (d.kind == SearchKind::engine) out += step_text(d.name + ".size", d.size);
     }
     return out;
 }

@@ -12,21 +12,20 @@ namespace {
 
 std::optional<EnginePageState> g_page;
 
-// How the page is read: as the chosen engine source's definition says. A page
-// that arrives while no engine source is chosen (the user switched during the
-// wait) is read the way every built-in engine source reads its pages: the
-// nothing-found test, the cached copies and the separator are the same for
-// all of them.
-const SourceDefinition& page_reading() {
+}  // namespace
+
+const SourceDefinition* chosen_engine_source() {
     const SourceDefinition* chosen = source_definition(search_state().current_source);
-    if (chosen && chosen->kind == SourceKind::engine) return *chosen;
+    return chosen && chosen->kind == SearchKind::engine ? chosen : nullptr;
+}
+
+const SourceDefinition& engine_reading_source() {
+    if (const SourceDefinition* chosen = chosen_engine_source()) return *chosen;
     for (const SourceDefinition& d : builtin_source_definitions())
-        if (d.kind == SourceKind::engine && d.fetch == PageFetch::http) return d;
+        if (d.kind == SearchKind::engine && d.fetch == PageFetch::http) return d;
     static const SourceDefinition none;
     return none;
 }
-
-}  // namespace
 
 EnginePageState& engine_page_state() {
     if (!g_page) g_page.emplace();
@@ -38,7 +37,7 @@ void reset_engine_page_state() {
 }
 
 void store_http_page(const Bytes& body) {
-    const SourceDefinition& source = page_reading();
+    const SourceDefinition& source = engine_reading_source();
     // The page removals take out the cached copies' links: they lead to the
     // same files, and left in they would match the link patterns as well.
     store_prepared_page(source, body, engine_page_state().page_text,
@@ -46,18 +45,17 @@ void store_http_page(const Bytes& body) {
 }
 
 void store_browser_page(const Text& markup) {
-    const SourceDefinition* chosen = source_definition(search_state().current_source);
-    engine_page_state().page_text =
-        chosen && chosen->kind == SourceKind::engine ? browser_page_text(*chosen, markup) : markup;
+    const SourceDefinition* chosen = chosen_engine_source();
+    engine_page_state().page_text = chosen ? browser_page_text(*chosen, markup) : markup;
 }
 
 bool page_has_results() {
-    return !says_nothing_found(page_reading(), engine_page_state().page_text.get());
+    return !says_nothing_found(engine_reading_source(), engine_page_state().page_text.get());
 }
 
 int32_t read_hit_count() {
-    const SourceDefinition* source = source_definition(search_state().current_source);
-    if (!source || source->kind != SourceKind::engine) return 0;
+    const SourceDefinition* source = chosen_engine_source();
+    if (!source) return 0;
     return text_to_int(hit_count_text(*source, engine_page_state().page_text.get()));
 }
 

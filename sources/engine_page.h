@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "sources/identified.h"
+#include "sources/source_definitions.h"
 #include "text/text.h"
 
 namespace tumbrix {
@@ -18,6 +19,15 @@ struct EnginePageState {
 
 EnginePageState& engine_page_state();
 void reset_engine_page_state();
+
+// The chosen engine source's definition; nullptr when the source chosen is
+// not an engine source (the user switched during the wait).
+const SourceDefinition* chosen_engine_source();
+// The definition an engine page is read with: the chosen engine source's. A
+// page that arrives while no engine source is chosen is read the way every
+// built-in engine source reads its pages: the nothing-found test, the cached
+// copies and the separator are the same for all of them.
+const SourceDefinition& engine_reading_source();
 
 // A page that came over HTTP: the text up to the first zero byte, without the
 // engine's cached-copy links (ignoring case), split into page_segments.

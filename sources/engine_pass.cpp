@@ -4,8 +4,7 @@
 #include "sources/catalogue.h"
 #include "sources/engine_page.h"
 #include "sources/engine_rows.h"
-#include "sources/failed_fetches.h"
-#include "sources/search_end.h"
+#include "sources/pass_runner.h"
 #include "sources/search_state.h"
 #include "web/timed_web_request.h"
 
@@ -28,12 +27,11 @@ bool fetch_engine_page() {
 
 void engine_pass() {
     const bool fetched = fetch_engine_page();
-    // A search stopped while the page was awaited keeps the stop's status.
-    if (search_state().engine_running && too_many_failed_fetches(SearchKind::engine, !fetched)) {
-        end_search_after_failed_fetches(SearchKind::engine);
-        return;
-    }
-    read_engine_page();
+    run_kept_page(SearchKind::engine, !fetched);
+}
+
+void read_engine_page() {
+    read_kept_page(SearchKind::engine);
 }
 
 }  // namespace tumbrix

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "sources/search_state.h"
+
 namespace tumbrix {
 
 // Every writer of a page (the BT pass shares the page segments) gives it a
@@ -28,11 +30,6 @@ const std::vector<SearchResult>& MatchMemo::keep(std::string_view pattern, uint6
 void MatchMemo::clear() {
     entries_ = {};
     next_ = 0;
-}
-
-MatchMemo& pass_match_memo() {
-    static MatchMemo memo;
-    return memo;
 }
 
 const std::vector<SearchResult>& remembered_search_all(regex& compiler, std::string_view pattern,

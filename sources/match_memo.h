@@ -39,10 +39,8 @@ class MatchMemo {
     size_t next_ = 0;
 };
 
-// The memo of the pages the passes keep (GUI thread).
-MatchMemo& pass_match_memo();
-
-// search_all of `pattern` over `text` through the passes' memo. When the pair
+// search_all of `pattern` over `text` through the memo of the pages the
+// passes keep (pass_match_memo, GUI thread). When the pair
 // is not remembered, `compiler` is given the pattern and runs the search. A
 // pattern that does not compile matches nothing (it never falls back on what
 // `compiler` held before).

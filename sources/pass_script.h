@@ -1,12 +1,14 @@
 #pragma once
 // What each kind of search does with a result page, as a constant table per
-// kind (pass_scripts.cpp): how its page is kept, how many rows a page gives,
-// its steps in order with each step's column and what a miss does. The page
-// reading (page_reading.h) and the pass runner both walk these tables, so the
-// check and the search read a page the same way.
+// kind (pass_scripts.cpp): how its page is kept, its checks before the rows,
+// how many rows a page gives, its steps in order with each step's column and
+// what a miss does, and how it ends. The page reading (page_reading.h) and the
+// pass runner (pass_runner.h) both walk these tables, so the check and the
+// search read a page the same way.
 #include <cstdint>
 #include <span>
 
+#include "sources/search_end.h"
 #include "sources/source_definitions.h"
 
 namespace tumbrix {
@@ -35,7 +37,7 @@ enum class RowsRule {
 };
 
 struct PassScript {
-    SourceKind kind;
+    SearchKind kind;
     // The page as the pass keeps it: split at the source's separator (pages
     // over HTTP only; a browser page leaves the last split as it is), and
     // cleaned (the cleaned page is the page with the cleaning removals cut;
@@ -51,8 +53,16 @@ struct PassScript {
     // whose titles and links agree in number, at least one but fewer than
     // the rows expected, is the last page, and gives the rows it holds.
     std::span<const ScriptStep> steps;
+
+    // How the search ends; nullptr where the kind has no such ending.
+    const Ending* nothing_found;       // the nothing-found page
+    const Ending* no_hits_first_page;  // a page that arrived without a hit count, first page
+    const Ending* no_hits_later_page;  //   ... a later page
+    const Ending* hit_count_reached;   // after a title, the list holds the hit count
+    // A step whose miss ends the search, and the end of a last page's rows.
+    const Ending* fell_short;
 };
 
-const PassScript& pass_script(SourceKind kind);
+const PassScript& pass_script(SearchKind kind);
 
 }  // namespace tumbrix

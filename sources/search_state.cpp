@@ -51,7 +51,11 @@ SharedPageState& shared_page_state() {
     return g_pages;
 }
 void reset_shared_page_state() {
-    g_pages = SharedPageState{};
+    g_pages.page_segments = TextList();
+    g_pages.memo.clear();
+}
+MatchMemo& pass_match_memo() {
+    return g_pages.memo;
 }
 
 }  // namespace tumbrix

@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "sources/identified.h"
+#include "sources/match_memo.h"
+#include "sources/search_kind.h"
 #include "text/text.h"
 
 namespace tumbrix {
-
-enum class SearchKind { portal, engine, bt };
 
 struct SearchState {
     int32_t search_mode = 0;     // 1 cloud-disk search, 2 BT search
@@ -20,7 +20,6 @@ struct SearchState {
     int32_t portal_offset = 0;
     int32_t engine_offset = 0;
     int32_t bt_offset = 0;
-    int32_t loop_counter = 0;  // 1-based row iteration of the pass under way
 };
 
 SearchState& search_state();
@@ -34,14 +33,16 @@ SearchKind search_kind(int32_t search_mode, int32_t current_source);
 bool& running_flag(SearchKind kind);
 int32_t& page_counter(SearchKind kind);
 
-// Values the page passes share: the last HTTP page split at "咨询热线：" and
-// the row the last title step appended (never reset between searches).
+// Values the page passes share: the last HTTP page split at "咨询热线：",
+// and the matches found in the pages the passes keep, known by identity.
 struct SharedPageState {
     Identified<TextList> page_segments;
-    int32_t row_index = 0;
+    MatchMemo memo;
 };
 
 SharedPageState& shared_page_state();
 void reset_shared_page_state();
+// The memo of the pages the passes keep: shared_page_state().memo.
+MatchMemo& pass_match_memo();
 
 }  // namespace tumbrix

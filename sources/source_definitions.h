@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "sources/search_kind.h"
 #include "text/text.h"
 
 namespace tumbrix {
 
-enum class SourceKind { portal, engine, bt };
 enum class PageFetch { http, browser };
 enum class PageEncoding { gbk, utf8 };
 // The text a step searches: the page, the text between the first and the
@@ -42,13 +42,15 @@ struct StepDefinition {
     bool operator==(const StepDefinition&) const = default;
 };
 
-// Source ids 1 to 7 are the cloud-disk sources; BT mode is source 8 here.
+// Source ids 1 to 7 are the cloud-disk sources, 1 the portal; BT mode is
+// source 8 here.
+inline constexpr int32_t kPortalSourceId = 1;
 inline constexpr int32_t kBtSourceId = 8;
 
 struct SourceDefinition {
     int32_t id = 0;
     Text name;  // the name the definitions file gives it ("xun6")
-    SourceKind kind = SourceKind::engine;
+    SearchKind kind = SearchKind::engine;
 
     // The result page's address, with the places below.
     Text route;

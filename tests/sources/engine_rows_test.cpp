@@ -117,7 +117,6 @@ TEST_F(EngineRows, FullPageGivesTenCleanRowsForEverySource) {
         EXPECT_EQ(controls.rows[0], c.first);
         EXPECT_EQ(controls.rows[9], c.tenth);
         EXPECT_EQ(engine_page_state().engine_hit_count, 1230);
-        EXPECT_EQ(shared_page_state().row_index, 9);
         expect_running();
     }
 }
@@ -221,12 +220,11 @@ TEST_F(EngineRows, SegmentSourcesOnAPageWithoutMarkersFindNothing) {
 }
 
 // A title step that appends nothing leaves the row of an earlier search (or
-// of another kind of search) alone, even though row_index still names it.
+// of another kind of search) alone.
 TEST_F(EngineRows, RowStepsNeverWriteIntoARowTheirTitleStepDidNotAppend) {
     const int old = controls.list_insert_row();
     controls.list_set_cell(old, 1, "12 MB");
     controls.list_set_cell(old, 2, "http://bt.example.invalid/1");
-    shared_page_state().row_index = old;
     // Four titles where ten are expected, and one link more than titles.
     Text page = engine_fixture("source2_last.html");
     page.insert(page.find("</body>"),

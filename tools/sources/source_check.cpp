@@ -70,7 +70,7 @@ SourceCheck check_source(const SourceDefinition& source, const Text& keyword,
     SourceCheck check;
     check.source = source.name;
     check.url = route_url(source.route, keyword, 0);
-    check.browser = source.kind == SourceKind::engine && source.fetch == PageFetch::browser;
+    check.browser = source.kind == SearchKind::engine && source.fetch == PageFetch::browser;
 
     // The page as the pass of the source's kind keeps it: a browser page is
     // never split, so its segment 2 is empty, as it is when a search starts.

@@ -69,7 +69,7 @@ int check(std::vector<std::string> args, const SourceDefinitions& definitions, s
     std::unique_ptr<QWebEngineView> box;
     bool all_work = true;
     for (const SourceDefinition& source : *sources) {
-        if (source.kind == SourceKind::engine && source.fetch == PageFetch::browser && !box)
+        if (source.kind == SearchKind::engine && source.fetch == PageFetch::browser && !box)
             box.reset(create_browser_box(nullptr));
         const SourceCheck result = check_source(source, keyword, limit, box.get());
         out << check_line(result) << "\n" << std::flush;
