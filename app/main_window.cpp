@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "app/hyperlink_label.h"
 #include "app/look.h"
@@ -11,6 +12,7 @@
 #include "app/pictures.h"
 #include "app/repaint_coalescer.h"
 #include "app/results_list.h"
+#include "app/results_model.h"
 #include "app/search_control.h"
 #include "app/window_controls.h"
 #include "app/window_keyboard.h"
@@ -45,12 +47,14 @@ MainWindow::MainWindow(StartupSequence startup) : startup_(std::move(startup)) {
     resize(kDesignedClientSize);
     move(kOuterPosition);
     install_control_host(controls_.get());
+    count_rows_when_idle();
     // Rows arrive hundreds of times a second in a search; the window paints
     // them, and everything else that changed, at most once a display frame.
     new RepaintCoalescer(this);
 }
 
 MainWindow::~MainWindow() {
+    watch_search_page({});
     if (control_host() == controls_.get()) install_control_host(nullptr);
     // The start-up thread may still be using the window through calls already
     // under way, so the window lives until it has ended.
@@ -103,7 +107,37 @@ void MainWindow::fit_outer_size() {
     move(kOuterPosition);
 }
 
+// Rows arrive hundreds of times a second: the count is written once the
+// event loop runs again, not for every row.
+void MainWindow::count_rows_when_idle() {
+    auto* later = new QTimer(this);
+    later->setSingleShot(true);
+    later->setInterval(0);
+    connect(later, &QTimer::timeout, this, [this] {
+        const int rows = widgets_.results->rows().rowCount();
+        const int page = search_page();
+        QString text;
+        if (page > 0) {
+            text = QStringLiteral(u"第 %1 页 · %2 条").arg(page).arg(rows);
+        } else if (rows > 0) {
+            text = QStringLiteral(u"共 %1 条").arg(rows);
+        }
+        widgets_.status_count->setText(text);
+    });
+    auto count = [later] {
+        if (!later->isActive()) later->start();
+    };
+    const ResultsModel* rows = &widgets_.results->rows();
+    connect(rows, &QAbstractItemModel::rowsInserted, later, count);
+    connect(rows, &QAbstractItemModel::modelReset, later, count);
+    watch_search_page(count);
+}
+
 void MainWindow::on_created() {
+    // Keys typed at once go to the search box; its text is selected, so they
+    // replace the hint.
+    widgets_.search_box->setFocus(Qt::OtherFocusReason);
+    widgets_.search_box->selectAll();
     apply_look();
     choose_start_mode_and_source();
     reset_advert_state();  // both advert indexes start at 0

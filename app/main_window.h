@@ -48,6 +48,7 @@ class MainWindow : public QWidget {
     friend bool window_created(const MainWindow& window);
 
     void fit_outer_size();
+    void count_rows_when_idle();
     void on_created();
     void end_program_activity();
 

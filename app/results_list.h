@@ -1,45 +1,47 @@
 #pragma once
-// The results list 超级列表框1: a report-style list whose rows the page passes
-// write by index. For the user it adds what a list of results needs, none of
+// The results list 超级列表框1: the rows the page passes write by index
+// (ResultsModel), shown sorted and filtered as the user chooses
+// (ResultsOrder). For the user it adds what a list of results needs, none of
 // which moves a row under a writing pass:
+// - a header click sorts by that column, sizes by byte count, at any time;
+//   rows arriving later take their sorted place;
+// - Ctrl+F opens a filter line over the bottom of the list that shows only
+//   the rows holding its text, arriving rows included, and how many rows it
+//   shows of how many ("12 / 84"); Escape closes it and shows every row;
 // - a context menu on a row (open the link, copy the link, the name or the
-//   row; export the list as CSV), Ctrl+C for the selected rows as
-//   tab-separated text;
-// - a header click sorts by that column, sizes by byte count, but only while
-//   no search writes into the list: then the click is refused, not kept;
-// - Ctrl+F opens a filter line over the bottom of the list that hides the rows
-//   not holding its text; Escape closes it and shows every row. Rows are only
-//   hidden, never removed, so row indexes stay what the passes wrote.
-#include <QTableWidget>
+//   row; export the rows shown as CSV), Ctrl+C for the selected rows as
+//   tab-separated text; a copy says "已复制" briefly.
+// Every action takes the rows the user sees and selected, in the order shown,
+// and reaches them in the model by the index the passes wrote them at.
+// Tab and Shift+Tab leave the list; the arrows move inside it.
+#include <QTableView>
 #include <functional>
 
 #include "text/text.h"
 
+class QLabel;
 class QLineEdit;
 class QMenu;
+class QTimer;
 
 namespace tumbrix {
 
-class ResultsList : public QTableWidget {
+class ResultsModel;
+class ResultsOrder;
+
+class ResultsList : public QTableView {
     Q_OBJECT
   public:
-    // The text a cell was given is kept byte for byte beside its shown form.
-    static constexpr int kCellBytesRole = Qt::UserRole + 1;
-
     ResultsList(const QString& name, QWidget* parent);
 
-    void set_cell(int row, int column, const Text& text);
-    Text cell_bytes(int row, int column) const;
+    ResultsModel& rows() const { return *rows_; }
+    ResultsOrder& order() const { return *order_; }
 
-    // True while a search writes into the list; sorting is refused meanwhile.
-    void set_writing_check(std::function<bool()> writing) { writing_ = std::move(writing); }
-    // Hands a row's link (the bytes of its last column) on, as a double-click does.
+    // Hands a row's link (the bytes of its last column) on, as a double-click
+    // does.
     void set_link_opener(std::function<void(const Text&)> open) { open_link_ = std::move(open); }
-    // The column with this title sorts by byte count.
-    void set_size_column_title(const QString& title) { size_title_ = title; }
 
-    // Sorts the rows by `column`; false, and nothing changes, while a search
-    // writes into the list.
+    // Sorts the rows shown by `column`; false for no such column.
     bool sort_by(int column, Qt::SortOrder order);
 
     void open_filter();
@@ -47,20 +49,26 @@ class ResultsList : public QTableWidget {
     void close_filter();
     bool filter_open() const;
 
-    QStringList row_texts(int row) const;
-    // The selected rows that are shown, top to bottom.
-    QList<int> selected_shown_rows() const;
-    void copy_selected_rows() const;
-    // The whole list, every row in its order, as a CSV file; false when the
-    // file cannot be written.
+    // The model rows shown, top to bottom.
+    QList<int> shown_rows() const;
+    // The selected rows shown, top to bottom, as model rows.
+    QList<int> selected_rows() const;
+    // The model row of the row the user last clicked or moved to when it is
+    // selected, else the topmost selected one; -1 when none is selected.
+    int selected_row() const;
+    void copy_selected_rows();
+    // The rows shown, in their order, as a CSV file; false when the file
+    // cannot be written.
     bool export_csv(const QString& path) const;
 
-    // The context menu of `row` (-1: no row under the pointer). The caller
-    // owns it.
+    // The context menu of model row `row` (-1: no row under the pointer).
+    // The caller owns it.
     QMenu* make_context_menu(int row);
 
-  signals:
-    void sort_refused();
+    // Says `text` briefly over the bottom of the list.
+    void show_note(const QString& text);
+    // Copies `text` and says so.
+    void copy_text(const QString& text);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -69,20 +77,26 @@ class ResultsList : public QTableWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // Tests reach the filter line through results_list_testing.h.
+    // Tests reach the filter line and its count through results_list_testing.h.
     friend QLineEdit* filter_line(const ResultsList& list);
+    friend QLabel* filter_count(const ResultsList& list);
+    friend QLabel* note_label(const ResultsList& list);
 
     void on_header_clicked(int column);
     void forget_sort();
-    void filter_rows(int first, int last);
-    bool row_matches(int row, const QString& filter) const;
-    void place_filter_line();
+    void count_filtered_rows();
+    void place_overlays();
     void export_chosen();
+    int model_row(int shown_row) const;
 
+    ResultsModel* rows_;
+    ResultsOrder* order_;
+    QWidget* filter_bar_;
     QLineEdit* filter_;
-    std::function<bool()> writing_;
+    QLabel* count_;
+    QLabel* note_;
+    QTimer* note_timer_;
     std::function<void(const Text&)> open_link_;
-    QString size_title_;
     int sorted_column_ = -1;
     Qt::SortOrder sorted_order_ = Qt::AscendingOrder;
 };

@@ -5,6 +5,7 @@
 
 #include "app/results_list.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace tumbrix {
@@ -15,7 +16,10 @@ namespace tumbrix {
 using ExportPathChooser = std::function<QString(const QString& suggested)>;
 void set_export_path_chooser(ExportPathChooser chooser);
 
-// The filter line over the bottom of the list.
+// The filter line over the bottom of the list, and its count of rows.
 QLineEdit* filter_line(const ResultsList& list);
+QLabel* filter_count(const ResultsList& list);
+// The brief note over the list ("已复制"); hidden when it says nothing.
+QLabel* note_label(const ResultsList& list);
 
 }  // namespace tumbrix

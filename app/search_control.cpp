@@ -5,6 +5,7 @@
 #include <tumbrix/endpoints.h>
 
 #include <array>
+#include <functional>
 #include <iterator>
 
 #include "app/message_box.h"
@@ -22,7 +23,15 @@ constexpr const char* kStatusIdle = "状态：";
 
 std::array<PagePass, 3> g_passes;
 bool g_passes_set = false;
-int g_passes_under_way = 0;  // nested passes count each
+// The page the newest search is on, and whom to tell when it changes.
+int g_search_page = 0;
+int g_newest_search = 0;
+std::function<void()> g_page_watcher;
+
+void set_search_page(int page) {
+    g_search_page = page;
+    if (g_page_watcher) g_page_watcher();
+}
 
 size_t slot(SearchKind kind) {
     return static_cast<size_t>(kind);
@@ -37,10 +46,6 @@ void run_page_pass(SearchKind kind) {
     // A copy: a nested handler may replace the table entry while the pass runs.
     PagePass pass = pass_of(kind);
     if (pass) {
-        struct UnderWay {
-            UnderWay() { ++g_passes_under_way; }
-            ~UnderWay() { --g_passes_under_way; }
-        } under_way;
         pass();
     } else {
         running_flag(kind) = false;
@@ -103,6 +108,7 @@ void on_start_button_clicked() {
         show_message("关键字不能为空！", 0);
         return;
     }
+    const int search = ++g_newest_search;
     if (control_text(Control::按钮1) == kStartCaption) {
         show_running_look();
         status_set_text(0, kStatusIdle);
@@ -114,17 +120,24 @@ void on_start_button_clicked() {
         status_set_text(0, kStatusIdle);
         running_flag(kind) = false;
         page_counter(kind) = -10;
+        set_search_page(0);
     }
     // The kind stays the one taken above, whatever is chosen meanwhile. A
     // closed window clears the flags; the shutdown test also ends a loop
     // whose pass sets nothing.
-    while (running_flag(kind) && !shutdown_requested()) run_page_pass(kind);
+    for (int page = 1; running_flag(kind) && !shutdown_requested(); ++page) {
+        if (search == g_newest_search) set_search_page(page);
+        run_page_pass(kind);
+    }
+    if (search == g_newest_search && g_search_page != 0) set_search_page(0);
 }
 
-bool search_writes_into_list() {
-    const SearchState& state = search_state();
-    return state.portal_running || state.engine_running || state.bt_running ||
-           g_passes_under_way > 0;
+int search_page() {
+    return g_search_page;
+}
+
+void watch_search_page(std::function<void()> changed) {
+    g_page_watcher = std::move(changed);
 }
 
 void on_results_double_clicked() {

@@ -5,6 +5,7 @@
 // the control operations. A pass waits for its page with the event loop
 // running, so every handler here can run nested inside a running search.
 #include <cstdint>
+#include <functional>
 
 namespace tumbrix {
 
@@ -20,9 +21,11 @@ void on_source_button_clicked(int index);
 // 按钮1: starts a search of the kind chosen now, or stops it, then runs the
 // search loop until that kind's running flag is clear.
 void on_start_button_clicked();
-// True while a search runs or a pass is still under way (a stopped search's
-// pass finishes the page it waits for): the list is being written by index.
-bool search_writes_into_list();
+// The page the newest search is on, 1 for its first, while its loop runs;
+// 0 once it has ended or was stopped. `changed` is called after each change
+// (one watcher; an empty one watches nothing).
+int search_page();
+void watch_search_page(std::function<void()> changed);
 // 超级列表框1 double-clicked: opens the selected row's link.
 void on_results_double_clicked();
 // Left mouse button pressed on 搜索框: empties it.

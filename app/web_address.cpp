@@ -16,8 +16,8 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
     return text_find(text.substr(0, prefix.size()), prefix, 1, true) == 1;
 }
 
-void open_on_desktop(const Text& address) {
-    QDesktopServices::openUrl(QUrl(to_qstring(address), QUrl::TolerantMode));
+bool open_on_desktop(const Text& address) {
+    return QDesktopServices::openUrl(QUrl(to_qstring(address), QUrl::TolerantMode));
 }
 
 }  // namespace
@@ -31,13 +31,9 @@ void set_address_opener(AddressOpener opener) {
     g_opener = std::move(opener);
 }
 
-void open_web_address(const Text& address) {
-    if (!is_web_address(address)) return;
-    if (g_opener) {
-        g_opener(address);
-    } else {
-        open_on_desktop(address);
-    }
+bool open_web_address(const Text& address) {
+    if (!is_web_address(address)) return true;
+    return g_opener ? g_opener(address) : open_on_desktop(address);
 }
 
 }  // namespace tumbrix

@@ -13,7 +13,8 @@ namespace tumbrix {
 // any case.
 bool is_web_address(std::string_view address);
 
-// Hands a web address to the opener; anything else is ignored quietly.
-void open_web_address(const Text& address);
+// Hands a web address to the opener; anything else is ignored quietly. False
+// when no program took the web address (no browser on the desktop).
+bool open_web_address(const Text& address);
 
 }  // namespace tumbrix

@@ -7,8 +7,9 @@
 
 namespace tumbrix {
 
-// Replaces the desktop's open action. An empty opener restores the desktop's.
-using AddressOpener = std::function<void(const Text& address)>;
+// Replaces the desktop's open action; it returns false when no program took
+// the address. An empty opener restores the desktop's.
+using AddressOpener = std::function<bool(const Text& address)>;
 void set_address_opener(AddressOpener opener);
 
 }  // namespace tumbrix

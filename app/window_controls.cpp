@@ -1,9 +1,10 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QThread>
 #include <QWebEngineView>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "app/period_timer.h"
 #include "app/qt_text.h"
 #include "app/results_list.h"
+#include "app/results_model.h"
 #include "app/web_address.h"
 #include "app/window_controls.h"
 #include "platform/lifetime.h"
@@ -118,59 +120,45 @@ QPlainTextEdit* WindowControls::memo_of(Control control) const {
 }
 
 void WindowControls::list_clear() {
-    on_gui_thread([&] { w_.results->setRowCount(0); });
+    on_gui_thread([&] { w_.results->rows().clear_rows(); });
 }
 
 int WindowControls::list_insert_row() {
-    return on_gui_thread(-1, [&] {
-        const int row = w_.results->rowCount();
-        w_.results->insertRow(row);
-        return row;
-    });
+    return on_gui_thread(-1, [&] { return w_.results->rows().append_row(); });
 }
 
 void WindowControls::list_set_cell(int row, int column, const Text& text) {
-    on_gui_thread([&] { w_.results->set_cell(row, column, text); });
+    on_gui_thread([&] { w_.results->rows().set_cell(row, column, text); });
 }
 
 Text WindowControls::list_cell_text(int row, int column) {
-    return on_gui_thread(Text(), [&] { return w_.results->cell_bytes(row, column); });
+    return on_gui_thread(Text(), [&] { return w_.results->rows().cell_bytes(row, column); });
 }
 
 int WindowControls::list_row_count() {
-    return on_gui_thread(0, [&] { return w_.results->rowCount(); });
+    return on_gui_thread(0, [&] { return w_.results->rows().rowCount(); });
 }
 
 int WindowControls::list_selected_row() {
-    return on_gui_thread(-1, [&] {
-        // Several rows may be selected: the one the user last clicked or
-        // moved to counts, else the topmost.
-        const QItemSelectionModel* selection = w_.results->selectionModel();
-        const int current = w_.results->currentRow();
-        if (current >= 0 && selection->isRowSelected(current, QModelIndex())) return current;
-        const QList<int> rows = w_.results->selected_shown_rows();
-        return rows.isEmpty() ? -1 : rows.front();
-    });
+    return on_gui_thread(-1, [&] { return w_.results->selected_row(); });
 }
 
 int WindowControls::list_column_count() {
-    return on_gui_thread(0, [&] { return w_.results->columnCount(); });
+    return on_gui_thread(0, [&] { return w_.results->rows().columnCount(); });
 }
 
 void WindowControls::list_insert_column(int index, const Text& title, int width) {
     on_gui_thread([&] {
-        const int count = w_.results->columnCount();
+        ResultsModel& rows = w_.results->rows();
+        const int count = rows.columnCount();
         const int at = index < 0 || index > count ? count : index;
-        w_.results->insertColumn(at);
-        w_.results->setHorizontalHeaderItem(at, new QTableWidgetItem(to_qstring(title)));
+        rows.insert_column(at, to_qstring(title));
         w_.results->setColumnWidth(at, width);
     });
 }
 
 void WindowControls::list_delete_column(int index) {
-    on_gui_thread([&] {
-        if (index >= 0 && index < w_.results->columnCount()) w_.results->removeColumn(index);
-    });
+    on_gui_thread([&] { w_.results->rows().remove_column(index); });
 }
 
 void WindowControls::status_set_text(int part, const Text& text) {
@@ -350,8 +338,13 @@ int WindowControls::show_message(const Text& text, int buttons, const Text& titl
     return answer->wait(dismissed);
 }
 
+// With no browser to take it, the address is copied, and the window says so.
 void WindowControls::open_in_browser(const Text& address) {
-    on_gui_thread([&] { open_web_address(address); });
+    on_gui_thread([&] {
+        if (open_web_address(address)) return;
+        QApplication::clipboard()->setText(to_qstring(address));
+        w_.results->show_note(QStringLiteral(u"无法打开浏览器，链接已复制"));
+    });
 }
 
 }  // namespace tumbrix

@@ -19,6 +19,7 @@
 #include "app/pictures.h"
 #include "app/qt_text.h"
 #include "app/results_list.h"
+#include "app/results_model.h"
 #include "app/search_control.h"
 #include "app/window_layout.h"
 #include "app/window_widgets.h"
@@ -120,12 +121,14 @@ WindowWidgets build_window_widgets(QWidget* window) {
                      [] { on_start_button_clicked(); });
 
     w.results = new ResultsList(QStringLiteral(u"超级列表框1"), window);
-    w.results->setColumnCount(3);
     w.results->setGeometry(112, 136, 432, 288);
-    w.results->setHorizontalHeaderLabels(
-        {QStringLiteral(u"资源文件名称"), QStringLiteral(u"文件大小"), QStringLiteral(u"地址")});
-    for (auto [column, width] : {std::pair{0, 180}, {1, 160}, {2, 200}})
+    w.results->rows().set_size_title(QStringLiteral(u"文件大小"));
+    for (auto [title, width] :
+         {std::pair{u"资源文件名称", 180}, {u"文件大小", 160}, {u"地址", 200}}) {
+        const int column = w.results->rows().columnCount();
+        w.results->rows().insert_column(column, QString::fromUtf16(title));
         w.results->setColumnWidth(column, width);
+    }
     w.results->verticalHeader()->hide();
     w.results->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     w.results->verticalHeader()->setDefaultSectionSize(20);
@@ -134,8 +137,6 @@ WindowWidgets build_window_widgets(QWidget* window) {
     w.results->setShowGrid(false);
     w.results->setWordWrap(false);
     w.results->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    w.results->set_size_column_title(QStringLiteral(u"文件大小"));
-    w.results->set_writing_check(search_writes_into_list);
     // The menu's "打开链接" hands the link over as a double-click does.
     w.results->set_link_opener([](const Text& link) { open_in_browser(link); });
     w.results->viewport()->installEventFilter(window);
@@ -152,6 +153,11 @@ WindowWidgets build_window_widgets(QWidget* window) {
     w.status_part0 = new QLabel(QStringLiteral(u"状态："), w.status_bar);
     w.status_part0->setObjectName(QStringLiteral(u"状态条1.0"));
     w.status_bar->addWidget(w.status_part0, 1);
+    // A part of its own beside the described one: the rows listed, and the
+    // page while a search runs.
+    w.status_count = new QLabel(w.status_bar);
+    w.status_count->setObjectName(QStringLiteral(u"状态条1.行数"));
+    w.status_bar->addPermanentWidget(w.status_count);
 
     w.link_label = new HyperlinkLabel(QStringLiteral(u"超级链接框1"), window);
     w.link_label->setText(QStringLiteral(u"广告招租中.."));
@@ -184,7 +190,7 @@ void follow_enlarged_window(WindowLayout& layout, const WindowWidgets& w) {
     layout.add(w.web_advert, Follow::move_down_wider);
     // The link, the longest text of a row, takes the list's extra width.
     layout.on_growth([list = w.results](QSize change) {
-        const int link = list->columnCount() - 1;
+        const int link = list->rows().columnCount() - 1;
         if (link >= 0) list->setColumnWidth(link, list->columnWidth(link) + change.width());
     });
 }

@@ -7,12 +7,18 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <system_error>
+#include <type_traits>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/folders.h"
+#include "sources/definition_fields.h"
 #include "sources/key_depth.h"
+#include "sources/pass_script.h"
 #include "text/pattern.h"
 
 namespace tumbrix {
@@ -38,20 +44,22 @@ constexpr std::array<SourceName, 8> kSources{{
     {kBtSourceId, "bt", SearchKind::bt},
 }};
 
-template <typename T>
-struct Choice {
-    const char* word;
-    T value;
-};
-constexpr Choice<PageFetch> kFetches[] = {{"http", PageFetch::http},
-                                          {"browser", PageFetch::browser}};
-constexpr Choice<PageEncoding> kEncodings[] = {{"gbk", PageEncoding::gbk},
-                                               {"utf-8", PageEncoding::utf8}};
-constexpr Choice<SearchedText> kTexts[] = {{"page", SearchedText::page},
-                                           {"segment 2", SearchedText::segment_2},
-                                           {"cleaned page", SearchedText::cleaned_page}};
-constexpr Choice<MatchCount> kCounts[] = {{"exactly", MatchCount::exactly},
-                                          {"at least", MatchCount::at_least}};
+// Where the field's value lives in `d`, as a T; nullptr when it is not a T.
+template <typename T, typename Definition>
+auto* place_of(Definition& d, const DefinitionField& field) {
+    using Value = std::conditional_t<std::is_const_v<Definition>, const T, T>;
+    return std::visit(
+        [&](auto member) -> Value* {
+            using Member = decltype(member);
+            if constexpr (std::is_same_v<Member, T SourceDefinition::*>)
+                return &(d.*member);
+            else if constexpr (std::is_same_v<Member, T StepDefinition::*>)
+                return &((d.*(field.step)).*member);
+            else
+                return nullptr;
+        },
+        field.member);
+}
 
 int line_of(const toml::source_region& where) {
     return static_cast<int>(where.begin.line);
@@ -79,36 +87,22 @@ class SourceReader {
 
     bool failed() const { return problems_.size() > first_problem_; }
 
+    // Each field and part the file gives for the source, as the table of
+    // definition fields says; a field the source's kind does not read is
+    // refused as unknown.
     void read(const toml::table& table, SourceDefinition& d) {
+        const KindSet kind = kind_bit(d.kind);
         for (auto&& [key, node] : table) {
-            const std::string field(key.str());
-            const int line = line_of(key.source());
-            if (field == "route") {
-                read_route(node, d.route);
-            } else if (field == "fetch" && d.kind == SearchKind::engine) {
-                read_choice(node, field, kFetches, d.fetch);
-            } else if (field == "encoding") {
-                read_choice(node, field, kEncodings, d.encoding);
-            } else if (field == "page_removals") {
-                read_removals(node, field, d.page_removals);
-            } else if (field == "separator") {
-                read_text(node, field, d.separator);
-            } else if (field == "cleaning") {
-                read_removals(node, field, d.cleaning);
-            } else if (field == "nothing_found" && d.kind == SearchKind::engine) {
-                read_nothing_found(node, d);
-            } else if (field == "hits" && d.kind != SearchKind::portal) {
-                read_hits(node, d);
-            } else if (field == "title") {
-                read_step(node, field, d.title);
-            } else if (field == "link") {
-                read_step(node, field, d.link);
-            } else if (field == "size" && d.kind != SearchKind::bt) {
-                read_step(node, field, d.size);
-            } else {
-                fail(line, Text("未知的字段 ") + gbk_of(field));
-            }
+            const std::string name(key.str());
+            const DefinitionField* field = find_field("", name);
+            if (is_field_table(name) && (table_kinds(name) & kind))
+                read_part(node, name, d);
+            else if (field && (field->kinds & kind))
+                read_field(node, *field, d);
+            else
+                fail(line_of(key.source()), Text("未知的字段 ") + gbk_of(name));
         }
+        refuse_segments_not_kept(d);
     }
 
   private:
@@ -155,21 +149,27 @@ class SourceReader {
             fail(line_of(node.source()), gbk_of(field) + " 的模式能匹配空文本");
             return;
         }
+        // Every pattern is read by its group 1: a pattern without a group
+        // would take nothing, one with more would take only the first.
+        if (pattern_group_count(pattern) != 1) {
+            fail(line_of(node.source()), gbk_of(field) + " 的模式须恰有一个捕获组 (...)");
+            return;
+        }
         out = std::move(pattern);
     }
 
-    template <typename T, size_t N>
+    template <typename T>
     void read_choice(const toml::node& node, const std::string& field,
-                     const Choice<T> (&choices)[N], T& out) {
+                     std::span<const char* const> words, T& out) {
         Text word;
         if (!read_text(node, field, word)) return;
         Text allowed;
-        for (const Choice<T>& c : choices) {
-            if (word == c.word) {
-                out = c.value;
+        for (size_t i = 0; i < words.size(); ++i) {
+            if (word == words[i]) {
+                out = static_cast<T>(i);
                 return;
             }
-            allowed += Text(allowed.empty() ? "" : "、") + "\"" + c.word + "\"";
+            allowed += Text(allowed.empty() ? "" : "、") + "\"" + words[i] + "\"";
         }
         fail(line_of(node.source()), gbk_of(field) + " 只能是 " + allowed);
     }
@@ -264,69 +264,78 @@ class SourceReader {
         return ok;
     }
 
-    // Each field of the table `name` goes to `read_field`(field, value, "name.field"),
-    // which returns false for a field it does not know.
-    template <typename ReadField>
-    void read_table(const toml::node& node, const std::string& name, ReadField read_field) {
+    // A part of the source ("hits", "title"): each of its fields.
+    void read_part(const toml::node& node, const std::string& name, SourceDefinition& d) {
         const toml::table* table = table_of(node, name);
         if (!table) return;
         for (auto&& [key, value] : *table) {
             const std::string field(key.str());
-            const std::string full = name + "." + field;
-            if (!read_field(field, value, full))
-                fail(line_of(key.source()), Text("未知的字段 ") + gbk_of(full));
+            if (const DefinitionField* known = find_field(name, field))
+                read_field(value, *known, d);
+            else
+                fail(line_of(key.source()), Text("未知的字段 ") + gbk_of(name + "." + field));
         }
     }
 
-    void read_nothing_found(const toml::node& node, SourceDefinition& d) {
-        read_table(node, "nothing_found",
-                   [&](const std::string& field, const toml::node& value, const std::string& full) {
-                       if (field == "pattern")
-                           read_pattern(value, full, d.nothing_found_pattern);
-                       else if (field == "group")
-                           read_text(value, full, d.nothing_found_group);
-                       else
-                           return false;
-                       return true;
-                   });
+    void read_field(const toml::node& node, const DefinitionField& field, SourceDefinition& d) {
+        const std::string path = field_path(field);
+        switch (field.value) {
+            case FieldValue::text:
+                read_text(node, path, *place_of<Text>(d, field));
+                break;
+            case FieldValue::pattern:
+                read_pattern(node, path, *place_of<Text>(d, field));
+                break;
+            case FieldValue::route:
+                read_route(node, *place_of<Text>(d, field));
+                break;
+            case FieldValue::removals:
+                read_removals(node, path, *place_of<Removals>(d, field));
+                break;
+            case FieldValue::fetch:
+                fetch_line_ = line_of(node.source());
+                read_choice(node, path, choice_words(field.value), *place_of<PageFetch>(d, field));
+                break;
+            case FieldValue::encoding:
+                read_choice(node, path, choice_words(field.value),
+                            *place_of<PageEncoding>(d, field));
+                break;
+            case FieldValue::searched_text:
+                text_lines_.push_back({field.table, line_of(node.source())});
+                read_choice(node, path, choice_words(field.value),
+                            *place_of<SearchedText>(d, field));
+                break;
+            case FieldValue::count:
+                read_choice(node, path, choice_words(field.value), *place_of<MatchCount>(d, field));
+                break;
+        }
     }
 
-    void read_hits(const toml::node& node, SourceDefinition& d) {
-        read_table(node, "hits",
-                   [&](const std::string& field, const toml::node& value, const std::string& full) {
-                       if (field == "pattern")
-                           read_pattern(value, full, d.hits_pattern);
-                       else if (field == "removals")
-                           read_removals(value, full, d.hits_removals);
-                       else
-                           return false;
-                       return true;
-                   });
-    }
-
-    void read_step(const toml::node& node, const std::string& step, StepDefinition& out) {
-        read_table(node, step,
-                   [&](const std::string& field, const toml::node& value, const std::string& full) {
-                       if (field == "pattern")
-                           read_pattern(value, full, out.pattern);
-                       else if (field == "text")
-                           read_choice(value, full, kTexts, out.text);
-                       else if (field == "count")
-                           read_choice(value, full, kCounts, out.count);
-                       else if (field == "removals")
-                           read_removals(value, full, out.removals);
-                       else if (field == "prefix")
-                           read_text(value, full, out.prefix);
-                       else
-                           return false;
-                       return true;
-                   });
+    // A step cannot search segment 2 of a page that is never split: the
+    // portal's, or one read through the browser (it would read the pieces of
+    // another source's earlier page). Refused where this file gave the step's
+    // text or the fetch.
+    void refuse_segments_not_kept(const SourceDefinition& d) {
+        const bool browser = d.kind == SearchKind::engine && d.fetch == PageFetch::browser;
+        if (pass_script(d.kind).splits_page && !browser) return;
+        for (const ScriptStep& step : pass_script(d.kind).steps) {
+            if ((d.*(step.field)).text != SearchedText::segment_2) continue;
+            int line = browser ? fetch_line_ : 0;
+            for (const auto& [table, at] : text_lines_)
+                if (table == step.name) line = at;
+            if (line == 0) continue;
+            fail(line, Text(step.name) + ".text 不能是 \"segment 2\"：" +
+                           (browser ? "经浏览器读取的页面不分段" : "这类来源的页面不分段"));
+        }
     }
 
     const std::string& file_;
     const std::string& source_;
     std::vector<DefinitionProblem>& problems_;
     size_t first_problem_;
+    // Where this file gave the fetch, and each step's text.
+    int fetch_line_ = 0;
+    std::vector<std::pair<std::string_view, int>> text_lines_;
 };
 
 // The source whose table holds `line`: the last table header above it.
@@ -399,18 +408,40 @@ std::string removals_text(const Removals& removals) {
     return out + "]";
 }
 
-template <typename T, size_t N>
-std::string word_of(const Choice<T> (&choices)[N], T value) {
-    for (const Choice<T>& c : choices)
-        if (c.value == value) return std::string("\"") + c.word + "\"";
-    return "\"\"";
+template <typename T>
+std::string word_of(FieldValue value, T chosen) {
+    const std::span<const char* const> words = choice_words(value);
+    const auto i = static_cast<size_t>(chosen);
+    return std::string("\"") + (i < words.size() ? words[i] : "") + "\"";
 }
 
-std::string step_text(const std::string& table, const StepDefinition& step) {
-    return "\n[" + table + "]\npattern = " + quoted(step.pattern) +
-           "\ntext = " + word_of(kTexts, step.text) + "\ncount = " + word_of(kCounts, step.count) +
-           "\nremovals = " + removals_text(step.removals) + "\nprefix = " + quoted(step.prefix) +
-           "\n";
+std::string value_text(const SourceDefinition& d, const DefinitionField& field) {
+    switch (field.value) {
+        case FieldValue::text:
+        case FieldValue::pattern:
+        case FieldValue::route:
+            return quoted(*place_of<Text>(d, field));
+        case FieldValue::removals:
+            return removals_text(*place_of<Removals>(d, field));
+        case FieldValue::fetch:
+            return word_of(field.value, *place_of<PageFetch>(d, field));
+        case FieldValue::encoding:
+            return word_of(field.value, *place_of<PageEncoding>(d, field));
+        case FieldValue::searched_text:
+            return word_of(field.value, *place_of<SearchedText>(d, field));
+        case FieldValue::count:
+            break;
+    }
+    return word_of(field.value, *place_of<MatchCount>(d, field));
+}
+
+// The fields of `table` that the source's kind reads, one a line.
+std::string table_text(const SourceDefinition& d, std::string_view table) {
+    std::string out;
+    for (const DefinitionField& f : definition_fields())
+        if (table == f.table && (f.kinds & kind_bit(d.kind)))
+            out += std::string(f.name) + " = " + value_text(d, f) + "\n";
+    return out;
 }
 
 const char* pass_of(SearchKind kind) {
@@ -493,24 +524,17 @@ std::string write_definitions(const SourceDefinitions& definitions) {
         out +=
             "\n# " +
             (d.kind == SearchKind::bt ? std::string("BT mode") : "Source " + std::to_string(d.id)) +
-            " (" + pass_of(d.kind) + ")\n[" + d.name + "]\nroute = " + quoted(d.route) + "\n";
-        if (d.kind == SearchKind::engine) out += "fetch = " + word_of(kFetches, d.fetch) + "\n";
-        out += "encoding = " + word_of(kEncodings, d.encoding) +
-               "\npage_removals = " + removals_text(d.page_removals) +
-               "\nseparator = " + quoted(d.separator) +
-               "\ncleaning = " + removals_text(d.cleaning) + "\n";
-        if (d.kind == SearchKind::engine)
-            out += "\n[" + d.name +
-                   ".nothing_found]\npattern = " + quoted(d.nothing_found_pattern) +
-                   "\ngroup = " + quoted(d.nothing_found_group) + "\n";
-        if (d.kind != SearchKind::portal)
-            out += "\n[" + d.name + ".hits]\npattern = " + quoted(d.hits_pattern) +
-                   "\nremovals = " + removals_text(d.hits_removals) + "\n";
-        out += step_text(d.name + ".title", d.title);
-        // In the order the pass runs its steps.
-        if (d.kind == SearchKind::portal) out += step_text(d.name + ".size", d.size);
-        out += step_text(d.name + ".link", d.link);
-        if (d.kind == SearchKind::engine) out += step_text(d.name + ".size", d.size);
+            " (" + pass_of(d.kind) + ")\n[" + d.name + "]\n" + table_text(d, "");
+        // The parts read before the rows, then the steps in the order the
+        // pass runs them.
+        std::vector<std::string_view> parts;
+        for (const DefinitionField& f : definition_fields())
+            if (*f.table && !f.step && (f.kinds & kind_bit(d.kind)) &&
+                (parts.empty() || parts.back() != f.table))
+                parts.push_back(f.table);
+        for (const ScriptStep& step : pass_script(d.kind).steps) parts.push_back(step.name);
+        for (std::string_view part : parts)
+            out += "\n[" + d.name + "." + std::string(part) + "]\n" + table_text(d, part);
     }
     return out;
 }

@@ -198,6 +198,15 @@ bool regex::matches_empty_text() const {
     return found;
 }
 
+int pattern_group_count(std::string_view pattern) {
+    try {
+        const boost::regex compiled(protect_two_byte_chars(pattern), boost::regex::perl);
+        return static_cast<int>(compiled.mark_count());
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
 SearchResult regex::search(std::string_view text, int start) const {
     const size_t from = start < 1 ? 0 : static_cast<size_t>(start - 1);
     if (!impl_->valid || from > text.size()) return {};

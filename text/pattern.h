@@ -52,6 +52,9 @@ struct Matches {
     bool gave_up = false;
 };
 
+// The number of capture groups in `pattern`; -1 when it does not compile.
+int pattern_group_count(std::string_view pattern);
+
 class regex {
   public:
     regex();

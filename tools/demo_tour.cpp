@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -30,6 +29,7 @@
 #include "app/message_box_testing.h"
 #include "app/qt_text.h"
 #include "app/results_list.h"
+#include "app/results_model.h"
 #include "notice/startup_sequence.h"
 #include "sources/definitions_file.h"
 #include "sources/program_values.h"
@@ -86,10 +86,11 @@ QString fitted(const QString& text, int width) {
     return out + QString(std::max(0, width - used), u' ');
 }
 
-// The rows of the results list as a table: the name and size cut to fit, the
-// link (the last column) whole.
-void print_rows(const QTableWidget& list) {
-    const int columns = list.columnCount();
+// The rows of the results list as a table, in the order shown: the name and
+// size cut to fit, the link (the last column) whole.
+void print_rows(const ResultsList& list) {
+    const ResultsModel& rows = list.rows();
+    const int columns = rows.columnCount();
     auto line = [&](const std::function<QString(int)>& cell) {
         QString out;
         for (int c = 0; c < columns; ++c) {
@@ -98,13 +99,8 @@ void print_rows(const QTableWidget& list) {
         }
         say(out.trimmed());
     };
-    line([&](int c) { return list.horizontalHeaderItem(c)->text(); });
-    for (int row = 0; row < list.rowCount(); ++row) {
-        line([&](int c) {
-            const QTableWidgetItem* item = list.item(row, c);
-            return item ? item->text() : QString();
-        });
-    }
+    line([&](int c) { return rows.title(c); });
+    for (int row : list.shown_rows()) line([&](int c) { return rows.cell_text(row, c); });
 }
 
 class Tour {
@@ -138,10 +134,10 @@ class Tour {
     // The context menu of the list's third row, open.
     bool show_row_menu(const QString& name) {
         auto* list = child<ResultsList>(u"超级列表框1");
-        const int row = std::min(2, list->rowCount() - 1);
+        const int row = std::min(2, list->rows().rowCount() - 1);
         if (row < 0) return save_screen(name);
         list->selectRow(row);
-        std::unique_ptr<QMenu> menu(list->make_context_menu(row));
+        std::unique_ptr<QMenu> menu(list->make_context_menu(list->shown_rows().at(row)));
         const QRect cell = list->visualRect(list->model()->index(row, 0));
         menu->popup(list->viewport()->mapToGlobal(cell.center()));
         settle(400);
@@ -160,7 +156,7 @@ class Tour {
     // next click, which the user gives to stop it.
     bool search(const QString& what, const QString& keyword, const QString& picture) {
         auto* start = child<QPushButton>(u"按钮1");
-        auto* list = child<QTableWidget>(u"超级列表框1");
+        auto* list = child<ResultsList>(u"超级列表框1");
         child<QLineEdit>(u"搜索框")->setText(keyword);
         say(QString());
         say(QStringLiteral(u"== %1, keyword %2").arg(what, keyword));
@@ -168,7 +164,7 @@ class Tour {
         bool running_saved = !want_running_picture_;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (running_saved || list->rowCount() == 0 ||
+            if (running_saved || list->rows().rowCount() == 0 ||
                 start->text() == QStringLiteral(u"开始搜索"))
                 return;
             running_saved = true;
@@ -180,7 +176,7 @@ class Tour {
         want_running_picture_ = want_running_picture_ && !running_saved;
         if (start->text() != QStringLiteral(u"开始搜索")) start->click();
         print_rows(*list);
-        say(QStringLiteral(u"%1 rows").arg(list->rowCount()));
+        say(QStringLiteral(u"%1 rows").arg(list->rows().rowCount()));
         return save(picture);
     }
 

@@ -34,7 +34,7 @@ TEST_F(ControlOperations, ListRowsAndCellsKeepTheirBytes) {
     EXPECT_EQ(list_cell_text(0, 0), long_title);
     EXPECT_EQ(list_cell_text(0, 2), "http://u.115.com/file/abc");
     EXPECT_EQ(list_cell_text(1, 1), odd_bytes);
-    EXPECT_EQ(to_text(results()->item(0, 0)->text()), long_title);
+    EXPECT_EQ(to_text(results()->model()->index(0, 0).data().toString()), long_title);
 
     // Out of range: writes do nothing, reads give the empty text.
     for (auto [row, column] : {std::pair{-1, 0}, {2, 0}, {0, 3}, {0, -1}}) {

@@ -1,5 +1,6 @@
-// The results list on its own: sorting and its refusal, the filter line,
-// copying and export. The window's wiring is tested with the window.
+// The results list on its own: the rows in the order the passes wrote them,
+// sorting and filtering in front of them, copying and export. The window's
+// wiring is tested with the window.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -7,6 +8,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
@@ -18,6 +20,7 @@
 #include "app/qt_text.h"
 #include "app/results_list.h"
 #include "app/results_list_testing.h"
+#include "app/results_model.h"
 
 namespace tumbrix {
 namespace {
@@ -29,11 +32,9 @@ class ResultsListTest : public ::testing::Test {
         holder->resize(600, 400);
         list = new ResultsList(QStringLiteral(u"list"), holder.get());
         list->setGeometry(0, 0, 600, 400);
-        list->setColumnCount(3);
-        list->setHorizontalHeaderLabels({QStringLiteral(u"资源文件名称"),
-                                         QStringLiteral(u"文件大小"), QStringLiteral(u"地址")});
-        list->set_size_column_title(QStringLiteral(u"文件大小"));
-        list->set_writing_check([this] { return writing; });
+        rows().set_size_title(QStringLiteral(u"文件大小"));
+        for (const char16_t* title : {u"资源文件名称", u"文件大小", u"地址"})
+            rows().insert_column(-1, QString::fromUtf16(title));
         list->set_link_opener([this](const Text& link) { opened.push_back(link); });
         holder->show();
         // Shortcuts (Ctrl+F) work in the active window only.
@@ -42,24 +43,26 @@ class ResultsListTest : public ::testing::Test {
     }
     void TearDown() override { set_export_path_chooser({}); }
 
+    ResultsModel& rows() const { return list->rows(); }
+    // As a pass writes a row: appended with empty cells, then filled by index.
     int append(const Text& name, const Text& size, const Text& link) {
-        const int row = list->rowCount();
-        list->insertRow(row);
-        list->set_cell(row, 0, name);
-        list->set_cell(row, 1, size);
-        list->set_cell(row, 2, link);
+        const int row = rows().append_row();
+        rows().set_cell(row, 0, name);
+        rows().set_cell(row, 1, size);
+        rows().set_cell(row, 2, link);
         return row;
     }
-    std::vector<Text> column(int c) const {
+    // A column's cells in the order shown.
+    std::vector<Text> shown(int c) const {
         std::vector<Text> cells;
-        for (int r = 0; r < list->rowCount(); ++r) cells.push_back(list->cell_bytes(r, c));
+        for (int row : list->shown_rows()) cells.push_back(rows().cell_bytes(row, c));
         return cells;
     }
-    std::vector<int> shown_rows() const {
-        std::vector<int> rows;
-        for (int r = 0; r < list->rowCount(); ++r)
-            if (!list->isRowHidden(r)) rows.push_back(r);
-        return rows;
+    // A column's cells in the order the rows were written.
+    std::vector<Text> written(int c) const {
+        std::vector<Text> cells;
+        for (int r = 0; r < rows().rowCount(); ++r) cells.push_back(rows().cell_bytes(r, c));
+        return cells;
     }
     QAction* menu_action(QMenu& menu, const char16_t* caption) {
         for (QAction* action : menu.actions())
@@ -67,10 +70,10 @@ class ResultsListTest : public ::testing::Test {
         ADD_FAILURE() << "no menu item " << QString::fromUtf16(caption).toStdString();
         return nullptr;
     }
+    QString count() const { return filter_count(*list)->text(); }
 
     std::unique_ptr<QWidget> holder;
     ResultsList* list = nullptr;
-    bool writing = false;
     std::vector<Text> opened;
 };
 
@@ -83,18 +86,19 @@ TEST_F(ResultsListTest, SizesSortAsByteCountsWithUnknownSizesLastBothWays) {
     append("f", "", "http://x/f");
 
     ASSERT_TRUE(list->sort_by(1, Qt::AscendingOrder));
-    EXPECT_EQ(column(0), (std::vector<Text>{"c", "d", "e", "a", "b", "f"}));
-    // Each row moved whole, its bytes with it.
-    EXPECT_EQ(column(2), (std::vector<Text>{"http://x/c", "http://x/d", "http://x/e", "http://x/a",
-                                            "http://x/b", "http://x/f"}));
-    EXPECT_EQ(list->cell_bytes(4, 1), "不详");
+    EXPECT_EQ(shown(0), (std::vector<Text>{"c", "d", "e", "a", "b", "f"}));
+    EXPECT_EQ(shown(2), (std::vector<Text>{"http://x/c", "http://x/d", "http://x/e", "http://x/a",
+                                           "http://x/b", "http://x/f"}));
+    // The rows themselves stay where they were written.
+    EXPECT_EQ(written(0), (std::vector<Text>{"a", "b", "c", "d", "e", "f"}));
 
     ASSERT_TRUE(list->sort_by(1, Qt::DescendingOrder));
-    EXPECT_EQ(column(0), (std::vector<Text>{"a", "e", "d", "c", "b", "f"}));
+    EXPECT_EQ(shown(0), (std::vector<Text>{"a", "e", "d", "c", "b", "f"}));
     EXPECT_TRUE(list->horizontalHeader()->isSortIndicatorShown());
 
     ASSERT_TRUE(list->sort_by(0, Qt::DescendingOrder));
-    EXPECT_EQ(column(0), (std::vector<Text>{"f", "e", "d", "c", "b", "a"}));
+    EXPECT_EQ(shown(0), (std::vector<Text>{"f", "e", "d", "c", "b", "a"}));
+    EXPECT_FALSE(list->sort_by(3, Qt::AscendingOrder));
 }
 
 TEST_F(ResultsListTest, HeaderClicksSortAndTurnTheOrderRound) {
@@ -104,79 +108,78 @@ TEST_F(ResultsListTest, HeaderClicksSortAndTurnTheOrderRound) {
     QHeaderView* header = list->horizontalHeader();
     const QPoint size_title(header->sectionViewportPosition(1) + 5, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, size_title);
-    EXPECT_EQ(column(0), (std::vector<Text>{"a", "b", "c"}));
+    EXPECT_EQ(shown(0), (std::vector<Text>{"a", "b", "c"}));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, size_title);
-    EXPECT_EQ(column(0), (std::vector<Text>{"c", "b", "a"}));
+    EXPECT_EQ(shown(0), (std::vector<Text>{"c", "b", "a"}));
 }
 
-TEST_F(ResultsListTest, SortingIsRefusedWhileASearchWritesAndNotDoneLater) {
-    append("b", "2 KB", "http://x/b");
-    append("a", "1 KB", "http://x/a");
-    int refusals = 0;
-    QObject::connect(list, &ResultsList::sort_refused, [&] { ++refusals; });
-
-    writing = true;
-    EXPECT_FALSE(list->sort_by(1, Qt::AscendingOrder));
-    EXPECT_EQ(refusals, 1);
-    const int row = append("c", "0 KB", "http://x/c");
-    EXPECT_EQ(row, 2);
-    EXPECT_EQ(column(0), (std::vector<Text>{"b", "a", "c"}));
-    EXPECT_FALSE(list->horizontalHeader()->isSortIndicatorShown());
-
-    writing = false;
-    list->set_cell(row, 1, "9 KB");  // a late write does not start the refused sort
-    EXPECT_EQ(column(0), (std::vector<Text>{"b", "a", "c"}));
-    EXPECT_TRUE(list->sort_by(1, Qt::AscendingOrder));
-    EXPECT_EQ(column(0), (std::vector<Text>{"a", "b", "c"}));
-}
-
-TEST_F(ResultsListTest, ANewRowClearingTheListOrChangingItsColumnsForgetsTheSort) {
+// A pass appends a row with an empty first cell and fills it by index while
+// the user has the list sorted and filtered: every cell lands in its row, the
+// row takes its sorted place once its size is written, and the filter and its
+// count follow.
+TEST_F(ResultsListTest, RowsWrittenByIndexIntoASortedFilteredListLandInTheirRows) {
+    append("网盘 big", "3 MB", "http://x/1");
+    append("other", "1 KB", "http://x/2");
+    append("网盘 small", "2 KB", "http://x/3");
     ASSERT_TRUE(list->sort_by(1, Qt::AscendingOrder));
-    append("b", "2 KB", "http://x/b");
-    EXPECT_FALSE(list->horizontalHeader()->isSortIndicatorShown());
-    ASSERT_TRUE(list->sort_by(1, Qt::AscendingOrder));
-    list->removeColumn(1);
-    EXPECT_FALSE(list->horizontalHeader()->isSortIndicatorShown());
-    ASSERT_TRUE(list->sort_by(0, Qt::AscendingOrder));
-    list->setRowCount(0);
-    EXPECT_FALSE(list->horizontalHeader()->isSortIndicatorShown());
-}
-
-TEST_F(ResultsListTest, TheFilterHidesRowsAndRowsArrivingMeanwhileLandWhereTheyAreWritten) {
-    append("网盘资料", "1 KB", "http://x/1");
-    append("other", "2 KB", "http://x/2");
-    append("more 网盘", "3 KB", "http://x/3");
-
-    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
-    ASSERT_TRUE(list->filter_open());
-    EXPECT_TRUE(filter_line(*list)->hasFocus());
+    list->open_filter();
     filter_line(*list)->insert(QStringLiteral(u"网盘"));  // as an input method types it
-    EXPECT_EQ(shown_rows(), (std::vector<int>{0, 2}));
-    EXPECT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(shown(0), (std::vector<Text>{"网盘 small", "网盘 big"}));
+    EXPECT_EQ(count(), QStringLiteral(u"2 / 3"));
 
-    // A pass appends a row with an empty first cell, then fills it by index.
-    const int row = list->rowCount();
-    list->insertRow(row);
-    EXPECT_TRUE(list->isRowHidden(row));
-    list->set_cell(row, 0, "第4个网盘文件");
-    list->set_cell(row, 2, "http://x/4");
-    const int other = list->rowCount();
-    list->insertRow(other);
-    list->set_cell(other, 0, "no match");
-    EXPECT_EQ(shown_rows(), (std::vector<int>{0, 2, 3}));
-    EXPECT_EQ(list->cell_bytes(3, 2), "http://x/4");
-    EXPECT_EQ(list->cell_bytes(4, 0), "no match");
+    const int row = rows().append_row();
+    EXPECT_EQ(row, 3);
+    EXPECT_EQ(count(), QStringLiteral(u"2 / 4"));  // an empty row holds no 网盘
+    rows().set_cell(row, 0, "第4个网盘文件");
+    rows().set_cell(row, 2, "http://x/4");
+    EXPECT_EQ(shown(0), (std::vector<Text>{"网盘 small", "网盘 big", "第4个网盘文件"}));
+    rows().set_cell(row, 1, "100 KB");
+    EXPECT_EQ(shown(0), (std::vector<Text>{"网盘 small", "第4个网盘文件", "网盘 big"}));
+    append("no match", "0 KB", "http://x/5");
+    EXPECT_EQ(count(), QStringLiteral(u"3 / 5"));
+
+    EXPECT_EQ(written(0),
+              (std::vector<Text>{"网盘 big", "other", "网盘 small", "第4个网盘文件", "no match"}));
+    EXPECT_EQ(written(2), (std::vector<Text>{"http://x/1", "http://x/2", "http://x/3", "http://x/4",
+                                             "http://x/5"}));
+    EXPECT_EQ(rows().cell_bytes(3, 1), "100 KB");
 
     // The filter line sits over the bottom of the list, below the rows.
-    const QRect line = filter_line(*list)->geometry();
+    const QRect line = filter_line(*list)->parentWidget()->geometry();
     EXPECT_EQ(line.left(), list->viewport()->geometry().left());
     EXPECT_EQ(line.top(), list->viewport()->geometry().bottom() + 1);
     EXPECT_GT(line.top(), list->height() / 2);
 
     QTest::keyClick(filter_line(*list), Qt::Key_Escape);
     EXPECT_FALSE(list->filter_open());
-    EXPECT_EQ(shown_rows(), (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_TRUE(filter_line(*list)->text().isEmpty());
+    EXPECT_EQ(shown(0),
+              (std::vector<Text>{"no match", "other", "网盘 small", "第4个网盘文件", "网盘 big"}));
+}
+
+// Columns come and go while rows are listed: a new column's cells start empty
+// and the rows' bytes stay with their columns; the sort is forgotten.
+TEST_F(ResultsListTest, ColumnsAddedOrTakenAwayKeepEveryCellInItsColumn) {
+    const Text half("a\xFF\x81z");  // not GBK: kept byte for byte
+    append("name", half, "http://x/1");
+    append("二", "2 KB", "http://x/2");
+    ASSERT_TRUE(list->sort_by(1, Qt::AscendingOrder));
+
+    rows().insert_column(1, QStringLiteral(u"来源"));
+    EXPECT_FALSE(list->horizontalHeader()->isSortIndicatorShown());
+    EXPECT_EQ(list->model()->columnCount(), 4);
+    EXPECT_EQ(written(1), (std::vector<Text>{"", ""}));
+    EXPECT_EQ(written(2), (std::vector<Text>{half, "2 KB"}));
+    rows().set_cell(1, 1, "115网盘");
+    EXPECT_EQ(list->model()->index(1, 1).data().toString(), QStringLiteral(u"115网盘"));
+
+    ASSERT_TRUE(list->sort_by(2, Qt::DescendingOrder));  // the sizes, moved right
+    EXPECT_EQ(shown(0), (std::vector<Text>{"二", "name"}));
+    rows().remove_column(0);
+    EXPECT_EQ(written(1), (std::vector<Text>{half, "2 KB"}));
+    EXPECT_EQ(shown(2), (std::vector<Text>{"http://x/1", "http://x/2"}));  // order forgotten
+    rows().remove_column(1);
+    EXPECT_EQ(written(1), (std::vector<Text>{"http://x/1", "http://x/2"}));
 }
 
 TEST_F(ResultsListTest, EscapeClosesTheFilterEvenUnderAWindowShortcutOnEscape) {
@@ -184,30 +187,38 @@ TEST_F(ResultsListTest, EscapeClosesTheFilterEvenUnderAWindowShortcutOnEscape) {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), holder.get());
     QObject::connect(escape, &QShortcut::activated, [&] { ++window_escapes; });
     append("a", "1 KB", "http://x/a");
-    list->open_filter();
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(list->filter_open());
+    EXPECT_TRUE(filter_line(*list)->hasFocus());
     filter_line(*list)->setText(QStringLiteral(u"zzz"));
+    EXPECT_EQ(count(), QStringLiteral(u"0 / 1"));
     QTest::keyClick(filter_line(*list), Qt::Key_Escape);
     EXPECT_FALSE(list->filter_open());
     EXPECT_EQ(window_escapes, 0);
-    EXPECT_EQ(shown_rows(), (std::vector<int>{0}));
+    EXPECT_EQ(shown(0), (std::vector<Text>{"a"}));
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_EQ(window_escapes, 1);
 }
 
-TEST_F(ResultsListTest, CtrlCCopiesTheSelectedShownRowsTabSeparated) {
+TEST_F(ResultsListTest, CtrlCCopiesTheSelectedShownRowsInTheirOrderAndSaysSo) {
     append("网盘资料.rar", "12.5 MB", "http://x/1");
     append("skip", "1 KB", "http://x/2");
     append("第三", "不详", "http://x/3");
+    ASSERT_TRUE(list->sort_by(1, Qt::AscendingOrder));  // skip, 网盘资料.rar, 第三
     list->setFocus();
     list->selectRow(0);
     QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
     list->open_filter();
-    filter_line(*list)->setText(QStringLiteral(u"b"));  // hides the third row
+    filter_line(*list)->setText(QStringLiteral(u"b"));  // hides 第三
     list->setFocus();
+    EXPECT_TRUE(note_label(*list)->isHidden());
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(),
-              QStringLiteral(u"网盘资料.rar\t12.5 MB\thttp://x/1\nskip\t1 KB\thttp://x/2"));
+              QStringLiteral(u"skip\t1 KB\thttp://x/2\n网盘资料.rar\t12.5 MB\thttp://x/1"));
+    EXPECT_FALSE(note_label(*list)->isHidden());
+    EXPECT_EQ(note_label(*list)->text(), QStringLiteral(u"已复制"));
+    EXPECT_TRUE(list->viewport()->geometry().contains(note_label(*list)->geometry()));
 }
 
 TEST_F(ResultsListTest, TheContextMenuOpensAndCopiesTheRowsParts) {
@@ -223,6 +234,7 @@ TEST_F(ResultsListTest, TheContextMenuOpensAndCopiesTheRowsParts) {
     menu_action(*menu, u"复制整行")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(),
               QStringLiteral(u"网盘 第二\t2 MB\thttp://x/2?q=网盘"));
+    EXPECT_EQ(note_label(*list)->text(), QStringLiteral(u"已复制"));
 
     // Outside the rows only the export is offered.
     std::unique_ptr<QMenu> outside(list->make_context_menu(-1));
@@ -231,8 +243,13 @@ TEST_F(ResultsListTest, TheContextMenuOpensAndCopiesTheRowsParts) {
     EXPECT_TRUE(menu_action(*outside, u"导出 CSV…")->isEnabled());
 }
 
-TEST_F(ResultsListTest, ExportWritesUtf8CsvWithAByteOrderMarkAndReportsAFailure) {
+TEST_F(ResultsListTest, ExportWritesTheRowsShownAsUtf8CsvAndReportsAFailure) {
     append("网盘", "12.5 MB", "http://x/1");
+    append("hidden", "1 KB", "http://x/2");
+    append("b 网盘", "1 KB", "http://x/3");
+    ASSERT_TRUE(list->sort_by(1, Qt::AscendingOrder));
+    list->open_filter();
+    filter_line(*list)->setText(QStringLiteral(u"网盘"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral(u"结果.csv"));
     QString suggested;
@@ -251,6 +268,7 @@ TEST_F(ResultsListTest, ExportWritesUtf8CsvWithAByteOrderMarkAndReportsAFailure)
                          "\xE5\x90\x8D\xE7\xA7\xB0\","
                          "\"\xE6\x96\x87\xE4\xBB\xB6\xE5\xA4\xA7\xE5\xB0\x8F\","
                          "\"\xE5\x9C\xB0\xE5\x9D\x80\"\r\n"
+                         "\"b \xE7\xBD\x91\xE7\x9B\x98\",\"1 KB\",\"http://x/3\"\r\n"
                          "\"\xE7\xBD\x91\xE7\x9B\x98\",\"12.5 MB\",\"http://x/1\"\r\n"));
 
     EXPECT_FALSE(list->export_csv(dir.filePath(QStringLiteral(u"no/such/folder/x.csv"))));

@@ -35,7 +35,10 @@ TEST(WebAddress, OnlyHttpAndHttpsLeaveTumbrix) {
         EXPECT_EQ(is_web_address(c.address), c.opened);
 
         std::vector<Text> opened;
-        set_address_opener([&](const Text& a) { opened.push_back(a); });
+        set_address_opener([&](const Text& a) {
+            opened.push_back(a);
+            return true;
+        });
         open_web_address(c.address);
         set_address_opener({});
         if (c.opened) {

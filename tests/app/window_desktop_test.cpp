@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QWebEngineView>
@@ -48,12 +50,17 @@ class DesktopWindow : public WindowTest {
         for (int row = 0; row < list_row_count(); ++row) texts.push_back(list_cell_text(row, c));
         return texts;
     }
+    // The rows shown, top to bottom, by the index the passes wrote them at.
     std::vector<int> shown_rows() const {
-        std::vector<int> rows;
-        for (int r = 0; r < list()->rowCount(); ++r)
-            if (!list()->isRowHidden(r)) rows.push_back(r);
-        return rows;
+        const QList<int> rows = list()->shown_rows();
+        return {rows.begin(), rows.end()};
     }
+    std::vector<Text> shown_column(int c) const {
+        std::vector<Text> texts;
+        for (int row : shown_rows()) texts.push_back(list_cell_text(row, c));
+        return texts;
+    }
+    QString status_count() const { return find<QLabel>(u"状态条1.行数")->text(); }
     void click_header(int column) {
         QHeaderView* header = list()->horizontalHeader();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -152,6 +159,67 @@ TEST_F(DesktopWindow, TheTabChainHoldsTheWorkingControlsOnly) {
         expected.push_back(QString::fromUtf16(name).toStdString());
     // Toolbar buttons have no names of their own: their toolbar's name stands.
     EXPECT_EQ(chain, expected);
+}
+
+// With rows listed, Tab enters the list and the next Tab leaves it, either
+// way; the arrows move from row to row inside it.
+TEST_F(DesktopWindow, TabEntersAndLeavesAListWithRows) {
+    for (int i = 0; i < 34; ++i) add_row({"row", "1 KB", "http://x.invalid/"});
+    start_button()->setFocus(Qt::TabFocusReason);
+    key(start_button(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), list());
+    key(list(), Qt::Key_Down);
+    key(list(), Qt::Key_Down);
+    EXPECT_EQ(focused(), list());
+    EXPECT_GT(list()->currentIndex().row(), 0);
+    key(list(), Qt::Key_Tab);
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_TRUE(mode_bar()->isAncestorOf(focused()));
+    key(focused(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), list());
+    key(list(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), start_button());
+}
+
+// A search shows its rows from their first column, wherever the last one was
+// scrolled to; the status bar's own part counts the rows and, while the
+// search runs, names its page; the described part is left as it is.
+TEST_F(DesktopWindow, ANewSearchStartsAtTheFirstColumnAndTheBarCountsItsRows) {
+    for (int i = 0; i < 40; ++i) add_row({"old", "1 KB", "http://x.invalid/old"});
+    list()->horizontalScrollBar()->setValue(list()->horizontalScrollBar()->maximum());
+    ASSERT_GT(list()->horizontalScrollBar()->value(), 0);
+    int scrolled = -1;
+    std::vector<QString> counts;
+    set_page_pass(SearchKind::engine, [&] {
+        scrolled = list()->horizontalScrollBar()->value();
+        add_row({"a", "1 KB", "http://x.invalid/a"});
+        add_row({"b", "2 KB", "http://x.invalid/b"});
+        wait_in_event_loop(20);
+        counts.push_back(status_count());
+        if (counts.size() == 2) running_flag(SearchKind::engine) = false;
+    });
+    click_start();
+    EXPECT_EQ(scrolled, 0);
+    EXPECT_EQ(counts, (std::vector<QString>{QStringLiteral(u"第 1 页 · 2 条"),
+                                            QStringLiteral(u"第 2 页 · 4 条")}));
+    wait_in_event_loop(20);
+    EXPECT_EQ(status_count(), QStringLiteral(u"共 4 条"));
+    EXPECT_EQ(find<QLabel>(u"状态条1.0")->text(), QStringLiteral(u"状态："));
+    list_clear();
+    wait_in_event_loop(20);
+    EXPECT_EQ(status_count(), QString());
+}
+
+// With no browser to open a link, the window copies it and says so.
+TEST_F(DesktopWindow, ALinkNoBrowserTakesIsCopiedInstead) {
+    add_row({"name", "1 KB", "http://x.invalid/1"});
+    browser_missing = true;
+    list()->selectRow(0);
+    on_results_double_clicked();
+    EXPECT_EQ(opened, std::vector<Text>{"http://x.invalid/1"});
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral(u"http://x.invalid/1"));
+    EXPECT_EQ(note_label(*list())->text(), QStringLiteral(u"无法打开浏览器，链接已复制"));
+    EXPECT_TRUE(note_label(*list())->isVisible());
 }
 
 // Every control a user reaches is named and has a role; the list is read
@@ -269,31 +337,42 @@ TEST_F(DesktopWindow, FormulasAreCopiedAsTextAndNoExportGoesThroughALink) {
     EXPECT_TRUE(messages[0].text.starts_with("所选文件是符号链接，未写入："));
 }
 
-TEST_F(DesktopWindow, SizesSortAsBytesButNotWhileASearchWrites) {
+// A header click during a search sorts at once; rows arriving later take
+// their sorted place, and the passes still read every row by its index.
+TEST_F(DesktopWindow, SizesSortDuringASearchAndLaterRowsTakeTheirPlace) {
     const std::vector<Text> sizes = {"1.1 GB", "不详", "700 KB", "<b>3.0 MB</b>", "12.5 MB"};
-    int refused_during_search = 0;
+    std::vector<Text> shown_during_search;
     set_page_pass(SearchKind::engine, [&] {
         for (const Text& size : sizes) add_row({"row " + size, size, "http://x.invalid/" + size});
         during_next_wait([&] {
             click_header(1);
-            refused_during_search = list()->horizontalHeader()->isSortIndicatorShown() ? 0 : 1;
+            shown_during_search = shown_column(1);
         });
         wait_in_event_loop(50);
-        add_row({"late", "1 B", "http://x.invalid/late"});  // appended after the wait
+        const int late = add_row({"late"});  // appended after the wait, its size last
+        list_set_cell(late, 1, "1 B");
+        list_set_cell(late, 2, "http://x.invalid/late");
         running_flag(SearchKind::engine) = false;
     });
     click_start();
-    EXPECT_EQ(refused_during_search, 1);
+    EXPECT_EQ(shown_during_search,
+              (std::vector<Text>{"700 KB", "<b>3.0 MB</b>", "12.5 MB", "1.1 GB", "不详"}));
+    EXPECT_EQ(shown_column(1),
+              (std::vector<Text>{"1 B", "700 KB", "<b>3.0 MB</b>", "12.5 MB", "1.1 GB", "不详"}));
     // The rows stand as the pass wrote them, the late one last.
     EXPECT_EQ(column(1),
               (std::vector<Text>{"1.1 GB", "不详", "700 KB", "<b>3.0 MB</b>", "12.5 MB", "1 B"}));
+    EXPECT_EQ(list_cell_text(5, 0), "late");
+    EXPECT_EQ(list_cell_text(5, 2), "http://x.invalid/late");
+
+    // A double-click opens the row the user sees under the pointer.
+    const QRect top = list()->visualRect(list()->model()->index(0, 0));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, top.center());
+    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, top.center());
+    EXPECT_EQ(opened, std::vector<Text>{"http://x.invalid/late"});
 
     click_header(1);
-    EXPECT_EQ(column(1),
-              (std::vector<Text>{"1 B", "700 KB", "<b>3.0 MB</b>", "12.5 MB", "1.1 GB", "不详"}));
-    EXPECT_EQ(list_cell_text(2, 2), "http://x.invalid/<b>3.0 MB</b>");
-    click_header(1);
-    EXPECT_EQ(column(1),
+    EXPECT_EQ(shown_column(1),
               (std::vector<Text>{"1.1 GB", "12.5 MB", "<b>3.0 MB</b>", "700 KB", "1 B", "不详"}));
 }
 
@@ -325,6 +404,7 @@ TEST_F(DesktopWindow, TheFilterHidesRowsWhileASearchAppendsToTheRightRows) {
     EXPECT_EQ(shown_rows(), (std::vector<int>{0, 2}));
     EXPECT_EQ(column(2), (std::vector<Text>{"http://x.invalid/1", "http://x.invalid/2",
                                             "http://x.invalid/3", "http://x.invalid/4"}));
+    EXPECT_EQ(filter_count(*list())->text(), QStringLiteral(u"2 / 4"));
     ASSERT_TRUE(filter_line(*list())->hasFocus());
     key(filter_line(*list()), Qt::Key_Escape);
     EXPECT_FALSE(list()->filter_open());

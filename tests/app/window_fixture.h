@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -21,6 +20,7 @@
 #include "app/message_box.h"
 #include "app/message_box_testing.h"
 #include "app/qt_text.h"
+#include "app/results_list.h"
 #include "app/search_control.h"
 #include "app/search_control_testing.h"
 #include "app/web_address.h"
@@ -66,7 +66,11 @@ class WindowTest : public ::testing::Test {
             messages.push_back(request);
             return answer;
         });
-        set_address_opener([this](const Text& address) { opened.push_back(address); });
+        browser_missing = false;
+        set_address_opener([this](const Text& address) {
+            opened.push_back(address);
+            return !browser_missing;
+        });
         open_window([] {});
     }
 
@@ -95,7 +99,7 @@ class WindowTest : public ::testing::Test {
 
     QPushButton* start_button() const { return find<QPushButton>(u"按钮1"); }
     QLineEdit* search_box() const { return find<QLineEdit>(u"搜索框"); }
-    QTableWidget* results() const { return find<QTableWidget>(u"超级列表框1"); }
+    ResultsList* results() const { return find<ResultsList>(u"超级列表框1"); }
     FlatToolbar* mode_bar() const { return find<FlatToolbar>(u"工具条1"); }
     FlatToolbar* source_bar() const { return find<FlatToolbar>(u"工具条2"); }
 
@@ -106,8 +110,8 @@ class WindowTest : public ::testing::Test {
 
     std::vector<Text> column_titles() const {
         std::vector<Text> titles;
-        for (int c = 0; c < results()->columnCount(); ++c)
-            titles.push_back(to_text(results()->horizontalHeaderItem(c)->text()));
+        for (int c = 0; c < results()->model()->columnCount(); ++c)
+            titles.push_back(to_text(results()->model()->headerData(c, Qt::Horizontal).toString()));
         return titles;
     }
 
@@ -126,6 +130,7 @@ class WindowTest : public ::testing::Test {
     std::unique_ptr<MainWindow> window;
     std::vector<MessageRequest> messages;
     std::vector<Text> opened;
+    bool browser_missing = false;  // the desktop takes no address: no browser
     int answer = 0;
 };
 

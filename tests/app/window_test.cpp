@@ -77,8 +77,11 @@ TEST_F(StartState, ControlsHoldTheirStartContents) {
     EXPECT_EQ(search_box()->palette().color(QPalette::Text), QColor(0, 0, 128));
     EXPECT_TRUE(search_box()->isEnabled());
     EXPECT_EQ(to_text(start_button()->text()), "开始搜索");
+    // Keys typed at once go to the search box and replace the hint.
+    EXPECT_EQ(window->focusWidget(), search_box());
+    EXPECT_EQ(search_box()->selectedText(), QStringLiteral(u"关键字"));
 
-    EXPECT_EQ(results()->rowCount(), 0);
+    EXPECT_EQ(results()->model()->rowCount(), 0);
     EXPECT_EQ(column_titles(), (std::vector<Text>{"资源文件名称", "文件大小", "地址"}));
     EXPECT_EQ(results()->columnWidth(0), 180);
     EXPECT_EQ(results()->columnWidth(1), 160);
@@ -86,7 +89,9 @@ TEST_F(StartState, ControlsHoldTheirStartContents) {
     EXPECT_EQ(list_selected_row(), -1);
 
     EXPECT_EQ(to_text(find<QLabel>(u"状态条1.0")->text()), "状态：");
-    EXPECT_EQ(find<QStatusBar>(u"状态条1")->findChildren<QLabel*>().size(), 1);
+    // Beside the described part, the window's own: the rows listed, none yet.
+    EXPECT_EQ(find<QStatusBar>(u"状态条1")->findChildren<QLabel*>().size(), 2);
+    EXPECT_EQ(find<QLabel>(u"状态条1.行数")->text(), QString());
 
     EXPECT_EQ(to_text(find<HyperlinkLabel>(u"超级链接框1")->text()), "广告招租中..");
     EXPECT_EQ(link_target(Control::超级链接框1), "");

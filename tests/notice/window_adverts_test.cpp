@@ -67,7 +67,10 @@ class AdvertsInTheWindow : public ::testing::Test {
         reset_advert_state();
         folders::override_folders_for_tests(root() / "cache", root() / "documents");
         std::filesystem::create_directories(root() / "documents");
-        set_address_opener([this](const Text& address) { opened.push_back(address); });
+        set_address_opener([this](const Text& address) {
+            opened.push_back(address);
+            return true;
+        });
 
         server_.set_picture("/img/1", png(30, 20));
         server_.set_picture("/img/2", png(40, 10));

@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "platform/codepage.h"
+#include "sources/definition_fields.h"
 #include "sources/definitions_file.h"
 #include "sources/engine_page.h"
 #include "sources/search_state.h"
@@ -104,7 +108,7 @@ TEST(DefinitionsFile, RefusesASourceWithAnythingWrongAndKeepsTheOthers) {
         {"unknown step field", u8"[xun6.link]\nprefix = 'x'\ngroup = 2", 7,
          u8"未知的字段 link.group"},
         {"bad choice",
-         u8"[xun6]\ncleaning = []\n[xun6.hits]\npattern = '获得(.*?)条'\n"
+         u8"[xun6]\npage_removals = []\n[xun6.hits]\npattern = '获得(.*?)条'\n"
          u8"[xun6.title]\ncount = \"all\"",
          10, u8"title.count 只能是 \"exactly\"、\"at least\""},
         {"GBK cannot hold it", u8"[xun6.title]\nremovals = ['<em>', '😀']", 6,
@@ -149,6 +153,115 @@ TEST(DefinitionsFile, KindsTakeOnlyTheFieldsTheirPassReads) {
     EXPECT_EQ(read.problems[2].line, 6);
     EXPECT_EQ(codepage::gbk_to_utf8(read.problems[2].reason), utf8(u8"未知的字段 fetch"));
     EXPECT_EQ(read.definitions, builtin_source_definitions());
+}
+
+// What the search of a kind would ignore, or read wrongly, is refused with
+// the usual message: a field the kind does not read, a step searching segment
+// 2 of a page that is never split, a pattern without exactly one group.
+TEST(DefinitionsFile, RefusesWhatTheSearchWouldIgnoreOrMisread) {
+    struct Case {
+        const char* what;
+        std::u8string_view lines;
+        const char* source;
+        int line;
+        std::u8string_view reason;  // of the first problem
+        size_t problems = 1;
+    };
+    const Case cases[] = {
+        {"cleaning for an engine source", u8"[115]\ncleaning = ['<b>']", "115", 2,
+         u8"未知的字段 cleaning"},
+        {"cleaning for BT", u8"[bt]\ncleaning = ['<b>']", "bt", 2, u8"未知的字段 cleaning"},
+        {"separator for the portal", u8"[qiannao]\nseparator = '<body'", "qiannao", 2,
+         u8"未知的字段 separator"},
+        {"a browser source searching segment 2", u8"[xun6.title]\ntext = \"segment 2\"", "xun6", 2,
+         u8"title.text 不能是 \"segment 2\"：经浏览器读取的页面不分段"},
+        {"a segment-2 source read through the browser", u8"[namipan]\n\nfetch = \"browser\"",
+         "namipan", 3, u8"title.text 不能是 \"segment 2\"：经浏览器读取的页面不分段", 2},
+        {"the portal searching segment 2", u8"[qiannao.size]\ntext = \"segment 2\"", "qiannao", 2,
+         u8"size.text 不能是 \"segment 2\"：这类来源的页面不分段"},
+        {"a title pattern without a group", u8"[115.title]\npattern = 'target=\"_blank\">'", "115",
+         2, u8"title.pattern 的模式须恰有一个捕获组 (...)"},
+        {"a hit pattern with two groups", u8"[bt.hits]\npattern = '(找到)相关结果(.*?)个'", "bt", 2,
+         u8"hits.pattern 的模式须恰有一个捕获组 (...)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DefinitionsRead read =
+            read_definitions(utf8(c.lines), "sources.toml", builtin_source_definitions());
+        ASSERT_EQ(read.problems.size(), c.problems);
+        EXPECT_EQ(read.problems[0].source, c.source);
+        EXPECT_EQ(read.problems[0].line, c.line);
+        EXPECT_EQ(codepage::gbk_to_utf8(read.problems[0].reason), utf8(c.reason));
+        EXPECT_EQ(read.definitions, builtin_source_definitions());
+    }
+    // A non-capturing group is no capture group.
+    const DefinitionsRead fine =
+        read_definitions("[115.title]\npattern = '(?:target|rel)=\"_blank\">(.*?)</a>'\n",
+                         "sources.toml", builtin_source_definitions());
+    EXPECT_TRUE(fine.problems.empty());
+}
+
+// A value for `field` of source `name` that no other field holds and no
+// definition starts with.
+template <typename T>
+T distinct_value(const DefinitionField& field, const Text& name) {
+    const std::string path = field_path(field);
+    if constexpr (std::is_same_v<T, Text>) {
+        if (field.value == FieldValue::route) return "https://h/" + path + "?q={keyword}";
+        if (field.value == FieldValue::pattern) return "<" + path + "'\">(.*?)\t</" + name + ">";
+        return path + " \"中文\"\r\n";
+    } else if constexpr (std::is_same_v<T, Removals>) {
+        return {{path, false}, {"</" + name + ">", true}};
+    } else {
+        // The last of its choices: never the value a definition starts with.
+        return static_cast<T>(choice_words(field.value).size() - 1);
+    }
+}
+
+template <typename T, typename Owner>
+void set_distinct(T Owner::*member, SourceDefinition& d, const DefinitionField& field) {
+    if constexpr (std::is_same_v<Owner, StepDefinition>)
+        (d.*(field.step)).*member = distinct_value<T>(field, d.name);
+    else
+        d.*member = distinct_value<T>(field, d.name);
+}
+
+// Every field of the table, set to a value of its own for each kind that reads
+// it, is written and read back as it was.
+TEST(DefinitionsFile, EveryFieldOfTheTableReadsBackAsWritten) {
+    SourceDefinitions written = skeleton_definitions();
+    for (SourceDefinition& d : written)
+        for (const DefinitionField& f : definition_fields())
+            if (f.kinds & kind_bit(d.kind))
+                std::visit([&](auto member) { set_distinct(member, d, f); }, f.member);
+    const DefinitionsRead read =
+        read_definitions(write_definitions(written), "shown.toml", skeleton_definitions());
+    for (const DefinitionProblem& p : read.problems)
+        ADD_FAILURE() << p.line << " " << p.source << ": " << codepage::gbk_to_utf8(p.reason);
+    EXPECT_EQ(read.definitions, written);
+}
+
+std::string file_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The README's field reference and the JSON Schema of sources.toml are made
+// from the table; the committed copies must say what the table says.
+TEST(DefinitionsFile, CommittedReferenceAndSchemaMatchTheTable) {
+    const std::filesystem::path root = TUMBRIX_SOURCE_DIR;
+    EXPECT_EQ(file_text(root / "sources" / "sources.schema.json"), definitions_schema())
+        << "write the output of `tumbrix-sources schema` to sources/sources.schema.json";
+    const std::string readme = file_text(root / "README.md");
+    const std::string begin = "<!-- definition fields -->\n";
+    const std::string end = "<!-- end of definition fields -->";
+    const size_t from = readme.find(begin);
+    const size_t to = readme.find(end);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    EXPECT_EQ(readme.substr(from + begin.size(), to - from - begin.size()), fields_reference())
+        << "the README's field reference should read:\n"
+        << fields_reference();
 }
 
 // The problem names the line that does not parse and the source whose table

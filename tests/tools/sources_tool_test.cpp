@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/http_process_testing.h"
+#include "sources/definition_fields.h"
 #include "sources/definitions_file.h"
 #include "sources/source_definitions.h"
 #include "support/engine_fixtures.h"
@@ -191,35 +192,48 @@ TEST(SourcesCheck, TheWorkedExampleMendsOneSource) {
 
 // The check reads a page as the pass of its source's kind keeps it: a browser
 // page has the source's page removals cut and is never split, the portal's
-// page is never split, and only the portal cleans its page. A definitions file
-// that leans on any of these gets the verdict the pass would give it.
+// page is never split, and only the portal cleans its page. The definitions
+// file refuses a step searching a text the kind never makes; a definition that
+// leans on one anyway gets the verdict the pass would give it.
 TEST(SourcesCheck, ReadsEachPageAsItsPassKeepsIt) {
     struct Case {
         const char* what;
-        const char* definitions;
+        int source;  // index in the definitions
+        void (*change)(SourceDefinition&);
         std::string line_start;
         const char* count;
     };
     const Case cases[] = {
-        {"browser page removals", "[xun6]\npage_removals = ['&amp']\n",
+        {"browser page removals", 3,
+         [](SourceDefinition& d) {
+             d.page_removals = {{"&amp", false}};
+         },
          "xun6: markup changed (link fell short) | ", "| link 0 of exactly 10"},
-        {"browser page not split",
-         "[xun6]\nseparator = '<body'\n[xun6.title]\ntext = \"segment 2\"\n",
+        {"browser page not split", 3,
+         [](SourceDefinition& d) {
+             d.separator = "<body";
+             d.title.text = SearchedText::segment_2;
+         },
          "xun6: markup changed (title fell short) | ", "| title 0 of exactly 10"},
-        {"portal page not split",
-         "[qiannao]\nseparator = '<body'\n[qiannao.size]\ntext = \"segment 2\"\n",
+        {"portal page not split", 0,
+         [](SourceDefinition& d) {
+             d.separator = "<body";
+             d.size.text = SearchedText::segment_2;
+         },
          "qiannao: markup changed (size fell short) | ", "| size 0 of at least 10"},
-        {"engine page not cleaned",
-         "[115]\ncleaning = ['</a></h3>']\n[115.title]\ntext = \"cleaned page\"\n", "115: works | ",
-         "| title 10 of exactly 10"},
+        {"engine page not cleaned", 1,
+         [](SourceDefinition& d) {
+             d.cleaning = {{"</a></h3>", false}};
+             d.title.text = SearchedText::cleaned_page;
+         },
+         "115: works | ", "| title 10 of exactly 10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const DefinitionsRead read =
-            read_definitions(c.definitions, "sources.toml", builtin_source_definitions());
-        ASSERT_TRUE(read.problems.empty());
+        SourceDefinitions definitions = builtin_source_definitions();
+        c.change(definitions[static_cast<size_t>(c.source)]);
         const std::string source = c.line_start.substr(0, c.line_start.find(':'));
-        const ToolRun r = run({"check", source}, read.definitions);
+        const ToolRun r = run({"check", source}, definitions);
         EXPECT_TRUE(r.out.starts_with(c.line_start)) << r.out;
         EXPECT_NE(r.out.find(c.count), std::string::npos) << r.out;
     }
@@ -255,6 +269,14 @@ TEST(SourcesShow, PrintsAFileThatReadsBackAsTheDefinitions) {
     EXPECT_EQ(one.status, 0);
     EXPECT_NE(one.out.find("\n[xun6]\n"), std::string::npos);
     EXPECT_EQ(one.out.find("[115]"), std::string::npos);
+}
+
+// For editors that validate TOML against a schema.
+TEST(SourcesSchema, PrintsTheSchemaOfTheTable) {
+    const ToolRun r = run({"schema"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, definitions_schema());
+    EXPECT_EQ(run({"schema", "115"}).status, 2);
 }
 
 TEST(SourcesTool, ACommandLineItCannotFollowExitsWithTwo) {

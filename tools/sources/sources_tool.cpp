@@ -7,6 +7,7 @@
 
 #include "platform/browser_box.h"
 #include "platform/codepage.h"
+#include "sources/definition_fields.h"
 #include "sources/definitions_file.h"
 #include "tools/sources/source_check.h"
 
@@ -18,7 +19,8 @@ const char* const kDefaultKeyword = "电影";
 
 const char* const kUsage =
     "usage: tumbrix-sources show [SOURCE...]\n"
-    "       tumbrix-sources check [--keyword K] [SOURCE...]\n";
+    "       tumbrix-sources check [--keyword K] [SOURCE...]\n"
+    "       tumbrix-sources schema\n";
 
 // The sources named, in the order of the definitions; all when none is named.
 std::optional<SourceDefinitions> chosen(const std::vector<std::string>& names,
@@ -104,6 +106,14 @@ int run_sources_tool(const std::vector<std::string>& args, const SourceDefinitio
         return 0;
     }
     if (args[0] == "check") return check(rest, definitions, out, err, limit);
+    if (args[0] == "schema") {
+        if (!rest.empty()) {
+            err << "tumbrix-sources: schema takes no arguments\n" << kUsage;
+            return 2;
+        }
+        out << definitions_schema();
+        return 0;
+    }
     err << "tumbrix-sources: unknown command '" << args[0] << "'\n" << kUsage;
     return 2;
 }

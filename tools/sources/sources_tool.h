@@ -4,6 +4,7 @@
 //
 //   tumbrix-sources show [SOURCE...]
 //   tumbrix-sources check [--keyword K] [SOURCE...]
+//   tumbrix-sources schema        the JSON Schema of sources.toml
 #include <chrono>
 #include <ostream>
 #include <string>
