@@ -164,6 +164,12 @@ void WindowControls::list_delete_column(int index) {
 void WindowControls::status_set_text(int part, const Text& text) {
     on_gui_thread([&] {
         if (part == 0) w_.status_part0->setText(to_qstring(text));
+        // Part 1 shows only while it has something to say.
+        if (part == 1) {
+            w_.status_part1->setText(to_qstring(text));
+            w_.status_part1->setToolTip(to_qstring(text));
+            w_.status_part1->setVisible(!text.empty());
+        }
     });
 }
 
