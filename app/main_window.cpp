@@ -44,6 +44,9 @@ MainWindow::MainWindow(StartupSequence startup) : startup_(std::move(startup)) {
     controls_ = std::make_unique<WindowControls>(*this, widgets_, layout_);
     connect(widgets_.link_label, &HyperlinkLabel::clicked, this,
             [this] { controls_->open_in_browser(controls_->link_target(Control::超级链接框1)); });
+    // Every control has its place in the designed client area; a smaller
+    // window would cut off the status bar, the link and the advert strip.
+    setMinimumSize(kDesignedClientSize);
     resize(kDesignedClientSize);
     move(kOuterPosition);
     install_control_host(controls_.get());

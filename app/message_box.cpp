@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <chrono>
 #include <memory>
 
@@ -17,8 +18,8 @@ namespace {
 
 MessageResponder g_responder;
 
-QMessageBox* make_box(const MessageRequest& request) {
-    auto* box = new QMessageBox();  // ownerless, as the boxes of the system are
+QMessageBox* make_box(const MessageRequest& request, QWidget* owner = nullptr) {
+    auto* box = new QMessageBox(owner);  // ownerless by default, as the boxes of the system are
     box->setWindowTitle(to_qstring(request.title.empty() ? Text("信息：") : request.title));
     box->setText(to_qstring(request.text));
     box->setIcon(request.icon == MessageIcon::question ? QMessageBox::Question
@@ -36,6 +37,26 @@ QMessageBox* make_box(const MessageRequest& request) {
     return box;
 }
 
+// Without a window manager nothing keeps a box above the window that owns it,
+// and Qt makes a window's native window anew when a browser view first needs
+// it: the new one would cover the box. The box is raised again each time.
+class KeepAboveOwner : public QObject {
+  public:
+    KeepAboveOwner(QWidget* owner, QWidget* box) : QObject(box), box_(box) {
+        owner->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
+            QTimer::singleShot(0, box_, [box = box_] { box->raise(); });
+        return false;
+    }
+
+  private:
+    QWidget* box_;
+};
+
 int answer_of(int result, int buttons) {
     if (result == QMessageBox::Ok) return 0;
     return dismissed_answer(buttons);
@@ -51,10 +72,11 @@ void set_message_responder(MessageResponder responder) {
     g_responder = std::move(responder);
 }
 
-int run_modal_message(const MessageRequest& request) {
+int run_modal_message(const MessageRequest& request, QWidget* owner) {
     if (shutdown_requested()) return dismissed_answer(request.buttons);
     if (g_responder) return g_responder(request);
-    std::unique_ptr<QMessageBox> box(make_box(request));
+    std::unique_ptr<QMessageBox> box(make_box(request, owner));
+    if (owner) new KeepAboveOwner(owner, box.get());
     box->setWindowModality(Qt::ApplicationModal);
     return answer_of(box->exec(), request.buttons);
 }

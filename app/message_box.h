@@ -11,6 +11,7 @@
 #include "text/text.h"
 
 class QMessageBox;
+class QWidget;
 
 namespace tumbrix {
 
@@ -28,8 +29,9 @@ struct MessageRequest {
 int dismissed_answer(int buttons);
 
 // GUI thread. Shows a task-modal box and returns 0 for OK, 1 for Cancel. Once
-// shutdown has been requested it returns the dismissed answer at once.
-int run_modal_message(const MessageRequest& request);
+// shutdown has been requested it returns the dismissed answer at once. The box
+// is ownerless unless an `owner` window is given: it then stays above it.
+int run_modal_message(const MessageRequest& request, QWidget* owner = nullptr);
 
 // GUI thread. Shows a modeless box and calls `answered` exactly once with the
 // answer: when the user closes it, with the dismissed answer when the box goes

@@ -14,4 +14,8 @@ QWebEngineView* create_browser_box(QWidget* parent) {
     return box;
 }
 
+bool run_on_box_thread(QWebEngineView* box, std::function<void()> work) {
+    return box && QMetaObject::invokeMethod(box, std::move(work), Qt::QueuedConnection);
+}
+
 }  // namespace tumbrix

@@ -51,4 +51,19 @@ IdentifiedText segment_2(const Identified<TextList>& segments) {
     return {segment_2(segments.get()), segments.identity()};
 }
 
+PageAsKept keep_page(const SourceDefinition& source, const PassScript& script,
+                     std::string_view arrived) {
+    PageAsKept kept;
+    if (source.kind == SearchKind::engine && source.fetch == PageFetch::browser)
+        kept.text = browser_page_text(source, arrived);
+    else if (script.splits_page)
+        store_prepared_page(source, arrived, kept.text, kept.segments);
+    else
+        kept.text = http_page_text(source, arrived);
+    kept.cleaned = script.cleans_page
+                       ? Identified<Text>(apply_removals(kept.text.get(), source.cleaning))
+                       : kept.text;
+    return kept;
+}
+
 }  // namespace tumbrix

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "sources/identified.h"
+#include "sources/page_reading.h"
 #include "sources/source_definitions.h"
 #include "text/text.h"
 
@@ -30,5 +31,19 @@ void store_prepared_page(const SourceDefinition& source, std::string_view body,
 // the page has no such stretch (nothing beyond the pieces is ever read).
 std::string_view segment_2(const TextList& segments);
 IdentifiedText segment_2(const Identified<TextList>& segments);
+
+// A fetched page as the pass of its source's kind keeps it, with the texts
+// its steps search.
+struct PageAsKept {
+    Identified<Text> text;
+    Identified<TextList> segments;  // empty unless the kind splits its pages
+    Identified<Text> cleaned;       // the text itself unless the kind cleans its pages
+
+    PageTexts texts() const { return {text.view(), segment_2(segments), cleaned.view()}; }
+};
+
+// An HTTP body, or the markup a browser box read for a browser source.
+PageAsKept keep_page(const SourceDefinition& source, const PassScript& script,
+                     std::string_view arrived);
 
 }  // namespace tumbrix

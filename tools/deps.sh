@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin
+  qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-translations-l10n
   libboost-regex-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev zlib1g-dev
   libtomlplusplus-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils fonts-wqy-microhei
-  desktop-file-utils appstream
+  desktop-file-utils appstream lintian man-db
   clang libclang-rt-14-dev
 )
 

@@ -26,4 +26,13 @@ Text read_browser_page(QWebEngineView* box, const Text& url,
                        std::chrono::milliseconds limit = kBrowserPageLimit,
                        std::size_t max_bytes = std::size_t{64} << 20);
 
+class RequestStop;
+
+// read_browser_page for a thread other than the box's: the read is carried to
+// the box's thread and this thread sleeps until it is done, `stop` comes, or
+// `limit` and a little more have passed. The empty text when nothing was read
+// by then; a read still under way goes on by itself and is never read.
+Text read_browser_page_from_thread(QWebEngineView* box, const Text& url, RequestStop& stop,
+                                   std::chrono::milliseconds limit = kBrowserPageLimit);
+
 }  // namespace tumbrix

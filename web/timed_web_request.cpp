@@ -27,9 +27,7 @@ EventWait::End wait_for_worker(RequestChannel& channel, std::chrono::millisecond
     return end;
 }
 
-}  // namespace
-
-Bytes timed_web_request(const Text& url, const RequestOptions& options) {
+std::shared_ptr<RequestChannel> request_record(const Text& url, const RequestOptions& options) {
     auto channel = std::make_shared<RequestChannel>();
     channel->write_text(kRequestMarker);
     channel->write_text(url);
@@ -37,6 +35,70 @@ Bytes timed_web_request(const Text& url, const RequestOptions& options) {
                               &options.password, &options.extra_headers, &options.post_data}) {
         channel->write_text(field->value_or(Text()));
     }
+    return channel;
+}
+
+// However a request ends, its worker learns that the channel is released.
+struct Release {
+    RequestChannel& channel;
+    ~Release() { channel.release(); }
+};
+
+// The body of a finished worker's answer; empty unless the answer is whole.
+Bytes answer_body(RequestChannel& channel, Text* headers) {
+    channel.rewind();
+    const Text marker = channel.read_text().value_or(Text());
+    const Text head = channel.read_text().value_or(Text());
+    Bytes body = channel.read_bytes().value_or(Bytes());
+    if (headers) *headers = head;
+    if (marker != kAnswerMarker) body.clear();
+    return body;
+}
+
+}  // namespace
+
+void RequestStop::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    changed_.notify_all();
+}
+
+bool RequestStop::stopped() const {
+    std::lock_guard lock(mutex_);
+    return stopped_;
+}
+
+void RequestStop::wake() {
+    // Taking the lock orders the wake after a waiter's test of `done`.
+    { std::lock_guard lock(mutex_); }
+    changed_.notify_all();
+}
+
+bool RequestStop::wait(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, limit, [&] { return stopped_ || done(); });
+    return !stopped_ && done();
+}
+
+Bytes stoppable_web_request(const Text& url, RequestStop& stop, std::chrono::milliseconds limit) {
+    if (stop.stopped()) return {};
+    const std::shared_ptr<RequestChannel> channel = request_record(url, {});
+    if (!start_request_worker(channel)) return {};
+    Release release{*channel};
+    channel->set_waker([&stop] { stop.wake(); });
+    const bool finished = stop.wait([&channel] { return channel->finished(); }, limit);
+    channel->clear_waker();
+    if (!finished) {
+        channel->abandon();
+        return {};
+    }
+    return answer_body(*channel, nullptr);
+}
+
+Bytes timed_web_request(const Text& url, const RequestOptions& options) {
+    const std::shared_ptr<RequestChannel> channel = request_record(url, options);
 
     int32_t seconds = options.timeout_seconds.value_or(0);
     if (seconds <= 0) seconds = kDefaultTimeoutSeconds;
@@ -44,11 +106,7 @@ Bytes timed_web_request(const Text& url, const RequestOptions& options) {
 
     // A worker that cannot be started leaves nothing to wait for: empty bytes.
     const bool started = start_request_worker(channel);
-    // However this call ends, the worker learns that the channel is released.
-    struct Release {
-        RequestChannel& channel;
-        ~Release() { channel.release(); }
-    } release{*channel};
+    Release release{*channel};
     const EventWait::End end =
         started ? wait_for_worker(*channel, limit) : EventWait::End::shutdown;
 
@@ -56,11 +114,7 @@ Bytes timed_web_request(const Text& url, const RequestOptions& options) {
     Bytes body;
     if (end == EventWait::End::finished || channel->finished()) {
         // The worker has finished: the channel is the caller's alone until released.
-        channel->rewind();
-        const Text marker = channel->read_text().value_or(Text());
-        headers = channel->read_text().value_or(Text());
-        body = channel->read_bytes().value_or(Bytes());
-        if (marker != kAnswerMarker) body.clear();
+        body = answer_body(*channel, &headers);
     } else {
         // Given up on: the worker abandons its exchange and frees what it holds;
         // nothing it writes from now on is read.

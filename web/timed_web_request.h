@@ -1,7 +1,11 @@
 #pragma once
 // Fetches one URL over HTTP on a worker thread of its own while the calling
 // thread keeps handling its events, bounded by a time limit per wait.
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <optional>
 
 #include "text/text.h"
@@ -26,5 +30,29 @@ struct RequestOptions {
 // in all, 30 s without a connection, or a body over 64 MiB. Ends at once with
 // empty bytes once shutdown is requested. Addresses may be http:// or https://.
 Bytes timed_web_request(const Text& url, const RequestOptions& options = {});
+
+// The stop shared by the requests of one piece of work on threads of its own
+// (the all-sources search): once stopped, every request waiting on it ends at
+// once with empty bytes and abandons its exchange, and every later one returns
+// empty bytes without asking.
+class RequestStop {
+  public:
+    void stop();
+    bool stopped() const;
+    // Sleeps until `done` holds (tested after every wake), the stop comes or
+    // `limit` passes; true when `done` holds. Others wake it with wake().
+    bool wait(const std::function<bool()>& done, std::chrono::milliseconds limit);
+    void wake();
+
+  private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    bool stopped_ = false;
+};
+
+// Fetches `url` (GET) on a worker while the calling thread sleeps: for threads
+// that handle no events. Empty bytes when the request failed, took longer
+// than `limit` in all, or `stop` came first.
+Bytes stoppable_web_request(const Text& url, RequestStop& stop, std::chrono::milliseconds limit);
 
 }  // namespace tumbrix

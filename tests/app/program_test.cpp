@@ -1,8 +1,12 @@
-// The whole open phase with the real message loop: closing the window ends
-// it promptly whatever is still under way.
+// The program: its command line, read before any window exists; Qt's own
+// texts in Chinese; the whole open phase with the real message loop: the
+// first message is owned by the window, and closing the window ends it
+// promptly whatever is still under way.
 #include <QApplication>
 #include <QMessageBox>
+#include <QTranslator>
 #include <atomic>
+#include <sstream>
 
 #include "app/message_box_testing.h"
 #include "app/program.h"
@@ -57,6 +61,24 @@ class ProgramEnd : public ::testing::Test {
     }
 };
 
+TEST_F(ProgramEnd, TheFirstMessageIsOwnedByTheWindowAndShownAboveIt) {
+    bool owned_by_window = false;
+    Text shown;
+    once_ready([] { return shown_message_box() != nullptr; },
+               [&] {
+                   QMessageBox* box = shown_message_box();
+                   owned_by_window = box->parentWidget() != nullptr &&
+                                     box->parentWidget() == shown_main_window();
+                   shown = to_text(box->text());
+                   box->accept();
+                   QTimer::singleShot(0, [] { shown_main_window()->close(); });
+               });
+
+    EXPECT_EQ(run_main_window([] {}, 3s, "sources.toml 第 2 行：未知的字段 title.patern"), 0);
+    EXPECT_TRUE(owned_by_window);
+    EXPECT_EQ(shown, Text("sources.toml 第 2 行：未知的字段 title.patern"));
+}
+
 TEST_F(ProgramEnd, ClosingTheWindowDuringASearchEndsTheMessageLoopPromptly) {
     int passes = 0;
     set_page_pass(SearchKind::engine, [&] {
@@ -88,6 +110,58 @@ TEST_F(ProgramEnd, ClosingTheWindowWhileTheStartupThreadWaitsForItsBoxEndsPrompt
     EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(answer.load(), 1);
     EXPECT_EQ(shown_message_box(), nullptr);
+}
+
+struct CommandLineCase {
+    std::vector<std::string> words;
+    std::optional<int> ended;
+    std::string out_holds;
+    std::string err_holds;
+};
+
+// Read before the application object exists: nothing here may need a
+// display. Qt's options of a window program are left to Qt.
+TEST(ProgramCommandLine, HelpVersionAndWhatItCannotFollow) {
+    const std::vector<CommandLineCase> cases = {
+        {{}, std::nullopt, "", ""},
+        {{"--help"}, 0, "Usage: tumbrix [options]\n", ""},
+        {{"-h"}, 0, "  -v, --version", ""},
+        {{"--help-all"}, 0, "--platform <name[:options]>", ""},
+        {{"--version"}, 0, "tumbrix " TUMBRIX_VERSION "\n", ""},
+        {{"-v"}, 0, "tumbrix " TUMBRIX_VERSION "\n", ""},
+        {{"-platform", "offscreen", "-style", "fusion", "-reverse"}, std::nullopt, "", ""},
+        {{"--bogus"}, 2, "", "tumbrix: Unknown option 'bogus'."},
+        {{"-style"}, 2, "", "Missing value after '-style'."},
+        {{"movie"}, 2, "", "tumbrix: unexpected argument 'movie'"},
+    };
+    for (const CommandLineCase& c : cases) {
+        SCOPED_TRACE(c.words.empty() ? "(none)" : c.words.front());
+        std::ostringstream out, err;
+        const command_line::Reading reading = read_program_command_line(c.words, out, err);
+        EXPECT_EQ(reading.ended, c.ended);
+        EXPECT_NE(out.str().find(c.out_holds), std::string::npos) << out.str();
+        EXPECT_NE(err.str().find(c.err_holds), std::string::npos) << err.str();
+        if (c.ended == 2) {
+            EXPECT_NE(err.str().find("Try 'tumbrix --help'"), std::string::npos);
+        } else {
+            EXPECT_EQ(err.str(), "");
+        }
+        if (!c.ended) {
+            EXPECT_EQ(out.str(), "");
+        }
+    }
+}
+
+// The file dialog of the CSV export and the standard buttons speak the
+// window's language.
+TEST(ProgramTranslations, QtsOwnTextsAreChinese) {
+    QTranslator* translator = load_qt_translations();
+    ASSERT_NE(translator, nullptr) << "Qt's zh_CN translations are missing (qt6-translations-l10n)";
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"),
+              QStringLiteral(u"查找范围："));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral(u"保存"));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
 }
 
 }  // namespace

@@ -444,5 +444,25 @@ TEST_F(DesktopWindow, TheListAndTheAdvertStripGrowWithTheWindow) {
     EXPECT_EQ(control_top(Control::超级链接框1), 400);
 }
 
+// Shrunk as far as it goes, the window still shows every control whole, the
+// status bar included, and the advert strip as the designed size shows it.
+TEST_F(DesktopWindow, TheSmallestWindowStillShowsEveryControlAndTheStatusBar) {
+    window->resize(200, 150);
+    const QRect client = window->rect();
+    auto* strip = find<QWidget>(u"超文本浏览框2");
+    int controls = 0;
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isVisibleTo(window.get()) || control == strip) continue;
+        ++controls;
+        EXPECT_TRUE(client.contains(control->geometry()))
+            << control->objectName().toStdString() << " lies outside the client area";
+    }
+    EXPECT_GT(controls, 0);
+    EXPECT_TRUE(client.contains(find<QStatusBar>(u"状态条1")->geometry()));
+    // The strip is wider than the window by design; it loses at most its
+    // lowest pixels, as at the designed size.
+    EXPECT_GE(client.intersected(strip->geometry()).height(), strip->height() - 8);
+}
+
 }  // namespace
 }  // namespace tumbrix::testing

@@ -302,15 +302,45 @@ TEST(SourcesSchema, PrintsTheSchemaOfTheTable) {
 TEST(SourcesTool, ACommandLineItCannotFollowExitsWithTwo) {
     const std::vector<std::vector<std::string>> cases = {{},
                                                          {"list"},
+                                                         {"--fast"},
                                                          {"show", "google"},
+                                                         {"show", "--keyword", "x"},
                                                          {"check", "--keyword"},
+                                                         {"check", "--keyword", ""},
                                                          {"check", "--fast"},
+                                                         {"check", "--version"},
                                                          {"check", "google"}};
     for (const auto& args : cases) {
         const ToolRun r = run(args);
-        EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args[0]);
+        EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args.back());
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(r.err.empty());
+    }
+}
+
+// Help and version end the tool with 0 before anything is read or fetched;
+// each command's help names its own options.
+TEST(SourcesTool, HelpAndVersionAreAnsweredOnStandardOutput) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> holds;
+    };
+    const std::vector<Case> cases = {
+        {{"--help"}, {"Usage: tumbrix-sources [options] command\n", "  show  ", "  check  "}},
+        {{"-h"}, {"-v, --version"}},
+        {{"--version"}, {"tumbrix-sources " TUMBRIX_VERSION "\n"}},
+        {{"show", "--help"}, {"Usage: tumbrix-sources show [options] [SOURCE...]\n"}},
+        {{"check", "-h"},
+         {"Usage: tumbrix-sources check [options] [SOURCE...]\n", "--keyword <keyword>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        // No source could be checked: the definitions are empty.
+        const ToolRun r = run(c.args, {});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        for (const std::string& text : c.holds)
+            EXPECT_NE(r.out.find(text), std::string::npos) << r.out;
     }
 }
 

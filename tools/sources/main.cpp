@@ -6,15 +6,18 @@
 #include <QApplication>
 #include <iostream>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "platform/codepage.h"
+#include "platform/command_line.h"
 #include "sources/definitions_file.h"
 #include "tools/sources/sources_tool.h"
 
 int main(int argc, char* argv[]) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    namespace tool = tumbrix::source_check;
+    const tool::ToolCall call = tool::read_tool_command_line(
+        tumbrix::command_line::words_of(argc, argv), std::cout, std::cerr);
+    if (call.ended) return *call.ended;
+
     const tumbrix::DefinitionsRead read =
         tumbrix::read_user_definitions(tumbrix::user_definitions_file());
     const tumbrix::Text refused = tumbrix::definitions_message(read.problems);
@@ -25,7 +28,7 @@ int main(int argc, char* argv[]) {
     char platform_option[] = "-platform";
     char offscreen[] = "offscreen";
     char* app_argv[] = {argv[0], platform_option, offscreen, nullptr};
-    if (tumbrix::source_check::wants_check(args)) {
+    if (tool::needs_application(call)) {
         // The check shows no window: the browser sources load their pages
         // offscreen. Chromium refuses its sandbox as root.
         if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
@@ -33,5 +36,5 @@ int main(int argc, char* argv[]) {
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         app.emplace(app_argc, app_argv);
     }
-    return tumbrix::source_check::run_sources_tool(args, read.definitions, std::cout, std::cerr);
+    return tool::run_tool_call(call, read.definitions, std::cout, std::cerr);
 }

@@ -77,39 +77,31 @@ SourceCheck check_source(const SourceDefinition& source, const Text& keyword,
     // never split, so its segment 2 is empty, as it is when a search starts.
     const PassScript& script = pass_script(source.kind);
     const auto start = std::chrono::steady_clock::now();
-    Identified<Text> page;
-    Identified<TextList> segments;
+    Text arrived;
     bool fetched = false;
     if (check.browser) {
-        const Text markup = read_browser_page(reader_box, check.url, limit);
-        check.bytes = markup.size();
-        fetched = !markup.empty();
-        page = browser_page_text(source, markup);
+        arrived = read_browser_page(reader_box, check.url, limit);
+        check.bytes = arrived.size();
+        fetched = !arrived.empty();
     } else {
         Text headers;
         RequestOptions options;
         options.response_headers = &headers;
         options.timeout_seconds =
             static_cast<int32_t>(std::max<int64_t>(1, (limit.count() + 999) / 1000));
-        const Bytes body = timed_web_request(check.url, options);
+        arrived = timed_web_request(check.url, options);
         check.status = status_of(headers);
-        check.bytes = body.size();
+        check.bytes = arrived.size();
         fetched =
-            !body.empty() && (check.status == 0 || (check.status >= 200 && check.status < 300));
-        if (script.splits_page)
-            store_prepared_page(source, body, page, segments);
-        else
-            page = http_page_text(source, body);
+            !arrived.empty() && (check.status == 0 || (check.status >= 200 && check.status < 300));
     }
     check.time = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
     if (!fetched) return check;
 
-    const Identified<Text> cleaned =
-        script.cleans_page ? Identified<Text>(apply_removals(page.get(), source.cleaning)) : page;
+    const PageAsKept page = keep_page(source, script, arrived);
     MatchMemo memo;
-    take_reading(
-        read_page(source, script, {page.view(), segment_2(segments), cleaned.view()}, memo), check);
+    take_reading(read_page(source, script, page.texts(), memo), check);
     return check;
 }
 
