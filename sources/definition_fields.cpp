@@ -13,6 +13,13 @@ using D = SourceDefinition;
 using S = StepDefinition;
 
 const DefinitionField kSourceFields[] = {
+    {"", "kind", kPortalKind | kEngineKind, FieldValue::kind, nullptr, &D::kind,
+     "what kind of search reads an added source's pages (a source Tumbrix does not build in; "
+     "required there, refused for a built-in one)"},
+    {"", "name", kPortalKind | kEngineKind, FieldValue::text, nullptr, &D::caption,
+     "the caption of an added source's button (required there, refused for a built-in one)"},
+    {"", "enabled", kPortalKind | kEngineKind, FieldValue::boolean, nullptr, &D::enabled,
+     "false hides the source from the window and from the search of every source"},
     {"", "route", kEveryKind, FieldValue::route, nullptr, &D::route,
      "the address of a result page, with places for {keyword} (encoded as encodeURIComponent "
      "does), {raw_keyword} (GBK as typed), {offset} (0, 10, 20, ...) and {page} (0, 1, 2, ...)"},
@@ -86,6 +93,8 @@ constexpr const char* kFetchWords[] = {"http", "browser"};
 constexpr const char* kEncodingWords[] = {"gbk", "utf-8"};
 constexpr const char* kTextWords[] = {"page", "segment 2", "cleaned page"};
 constexpr const char* kCountWords[] = {"exactly", "at least"};
+// In the order of SearchKind; BT is a mode of its own, never an added source.
+constexpr const char* kKindWords[] = {"portal", "engine"};
 
 const char* kind_word(SearchKind kind) {
     switch (kind) {
@@ -119,6 +128,8 @@ std::string value_text(FieldValue value) {
             return "address";
         case FieldValue::removals:
             return "removals";
+        case FieldValue::boolean:
+            return "`true` or `false`";
         default:
             break;
     }
@@ -149,6 +160,8 @@ std::string json_value(FieldValue value, const std::string& about, SearchKind ki
         case FieldValue::removals:
             return "{ \"type\": \"array\", \"items\": { \"$ref\": \"#/$defs/removal\" }, " +
                    description + " }";
+        case FieldValue::boolean:
+            return "{ \"type\": \"boolean\", " + description + " }";
         default:
             break;
     }
@@ -228,10 +241,16 @@ std::span<const char* const> choice_words(FieldValue value) {
             return kTextWords;
         case FieldValue::count:
             return kCountWords;
+        case FieldValue::kind:
+            return kKindWords;
         default:
             break;
     }
     return {};
+}
+
+bool added_sources_only(const DefinitionField& field) {
+    return field.value == FieldValue::kind || field.member == FieldMember(&D::caption);
 }
 
 std::string field_path(const DefinitionField& field) {
@@ -254,7 +273,12 @@ std::string definitions_schema() {
         "  \"description\": \"Each table names a source and overrides the fields it gives; "
         "generated from Tumbrix's table of definition fields.\",\n"
         "  \"type\": \"object\",\n"
-        "  \"additionalProperties\": false,\n"
+        "  \"additionalProperties\": {\n"
+        "    \"description\": \"A source of the user's own: a kind, a name and every field of "
+        "its kind.\",\n"
+        "    \"required\": [\"kind\", \"name\", \"route\", \"title\", \"link\"],\n"
+        "    \"anyOf\": [{ \"$ref\": \"#/$defs/portal\" }, { \"$ref\": \"#/$defs/engine\" }]\n"
+        "  },\n"
         "  \"properties\": {\n";
     bool first = true;
     for (const SourceDefinition& d : skeleton_definitions()) {

@@ -22,6 +22,8 @@ enum class FieldValue {
     encoding,       // "gbk" or "utf-8"
     searched_text,  // "page", "segment 2" or "cleaned page"
     count,          // "exactly" or "at least"
+    kind,           // "portal" or "engine"
+    boolean,        // true or false
 };
 
 // Kinds of search as a set.
@@ -37,6 +39,7 @@ inline constexpr KindSet kEveryKind = kPortalKind | kEngineKind | kBtKind;
 // Where a field's value lives: in the definition, or in one of its steps.
 using FieldMember = std::variant<Text SourceDefinition::*, Removals SourceDefinition::*,
                                  PageFetch SourceDefinition::*, PageEncoding SourceDefinition::*,
+                                 SearchKind SourceDefinition::*, bool SourceDefinition::*,
                                  Text StepDefinition::*, Removals StepDefinition::*,
                                  SearchedText StepDefinition::*, MatchCount StepDefinition::*>;
 
@@ -66,6 +69,10 @@ KindSet table_kinds(std::string_view table);
 
 // The words a choice field takes, in the order of its values.
 std::span<const char* const> choice_words(FieldValue value);
+
+// Whether only a source the user adds may give the field: a built-in
+// source's kind and caption are Tumbrix's.
+bool added_sources_only(const DefinitionField& field);
 
 // The full name of a field: "route", "title.pattern".
 std::string field_path(const DefinitionField& field);

@@ -45,6 +45,24 @@ constexpr std::array<SourceName, 8> kSources{{
 }};
 
 // Where the field's value lives in `d`, as a T; nullptr when it is not a T.
+bool is_builtin(const SourceDefinition& d) {
+    return std::any_of(kSources.begin(), kSources.end(),
+                       [&](const SourceName& s) { return s.id == d.id; });
+}
+
+// The fields an added source must give, by the table of its kind's script:
+// where its pages are, and the steps that append a row and end its search.
+std::vector<std::string> missing_fields(const SourceDefinition& d) {
+    std::vector<std::string> missing;
+    if (d.caption.empty()) missing.push_back("name");
+    if (d.route.empty()) missing.push_back("route");
+    if (pass_script(d.kind).reads_hits && d.hits_pattern.empty()) missing.push_back("hits.pattern");
+    for (const ScriptStep& step : pass_script(d.kind).steps)
+        if ((d.*(step.field)).pattern.empty() && step.on_miss != OnMiss::unknown)
+            missing.push_back(std::string(step.name) + ".pattern");
+    return missing;
+}
+
 template <typename T, typename Definition>
 auto* place_of(Definition& d, const DefinitionField& field) {
     using Value = std::conditional_t<std::is_const_v<Definition>, const T, T>;
@@ -91,12 +109,19 @@ class SourceReader {
     // definition fields says; a field the source's kind does not read is
     // refused as unknown.
     void read(const toml::table& table, SourceDefinition& d) {
+        // An added source's kind first: it says which fields it may give.
+        const DefinitionField* kind_field = find_field("", "kind");
+        const toml::node* kind_node = table.get("kind");
+        if (kind_node && !is_builtin(d)) read_field(*kind_node, *kind_field, d);
         const KindSet kind = kind_bit(d.kind);
         for (auto&& [key, node] : table) {
             const std::string name(key.str());
             const DefinitionField* field = find_field("", name);
+            if (field == kind_field && !is_builtin(d)) continue;
             if (is_field_table(name) && (table_kinds(name) & kind))
                 read_part(node, name, d);
+            else if (field && added_sources_only(*field) && is_builtin(d))
+                fail(line_of(key.source()), gbk_of(name) + " 只能用于新增的来源");
             else if (field && (field->kinds & kind))
                 read_field(node, *field, d);
             else
@@ -140,6 +165,12 @@ class SourceReader {
     void read_pattern(const toml::node& node, const std::string& field, Text& out) {
         Text pattern;
         if (!read_text(node, field, pattern)) return;
+        // No pattern: the test or step finds nothing (an added source
+        // without a nothing-found page, or without sizes).
+        if (pattern.empty()) {
+            out.clear();
+            return;
+        }
         regex compiled;
         if (!compiled.create(pattern)) {
             fail(line_of(node.source()), gbk_of(field) + " 的模式无法编译");
@@ -308,6 +339,15 @@ class SourceReader {
             case FieldValue::count:
                 read_choice(node, path, choice_words(field.value), *place_of<MatchCount>(d, field));
                 break;
+            case FieldValue::kind:
+                read_choice(node, path, choice_words(field.value), *place_of<SearchKind>(d, field));
+                break;
+            case FieldValue::boolean:
+                if (const auto* value = node.as_boolean())
+                    *place_of<bool>(d, field) = value->get();
+                else
+                    fail(line_of(node.source()), gbk_of(path) + " 应为 true 或 false");
+                break;
         }
     }
 
@@ -429,6 +469,10 @@ std::string value_text(const SourceDefinition& d, const DefinitionField& field) 
             return word_of(field.value, *place_of<PageEncoding>(d, field));
         case FieldValue::searched_text:
             return word_of(field.value, *place_of<SearchedText>(d, field));
+        case FieldValue::kind:
+            return word_of(field.value, *place_of<SearchKind>(d, field));
+        case FieldValue::boolean:
+            return *place_of<bool>(d, field) ? "true" : "false";
         case FieldValue::count:
             break;
     }
@@ -439,7 +483,8 @@ std::string value_text(const SourceDefinition& d, const DefinitionField& field) 
 std::string table_text(const SourceDefinition& d, std::string_view table) {
     std::string out;
     for (const DefinitionField& f : definition_fields())
-        if (table == f.table && (f.kinds & kind_bit(d.kind)))
+        if (table == f.table && (f.kinds & kind_bit(d.kind)) &&
+            !(added_sources_only(f) && is_builtin(d)))
             out += std::string(f.name) + " = " + value_text(d, f) + "\n";
     return out;
 }
@@ -491,22 +536,43 @@ DefinitionsRead read_definitions(std::string_view utf8, const std::string& file_
         const std::string name(key.str());
         auto found = std::find_if(read.definitions.begin(), read.definitions.end(),
                                   [&](const SourceDefinition& d) { return d.name == name; });
-        if (found == read.definitions.end()) {
-            Text known;
-            for (const SourceName& s : kSources) known += Text(known.empty() ? "" : " ") + s.name;
-            read.problems.push_back(
-                {file_name, line_of(key.source()), name, "没有这个来源（来源有：" + known + "）"});
-            continue;
-        }
-        SourceReader reader(file_name, name, read.problems);
         const toml::table* table = node.as_table();
         if (!table) {
             read.problems.push_back({file_name, line_of(key.source()), name, "来源应为表"});
             continue;
         }
-        SourceDefinition changed = *found;
-        reader.read(*table, changed);
-        if (!reader.failed()) *found = std::move(changed);
+        SourceReader reader(file_name, name, read.problems);
+        if (found != read.definitions.end()) {
+            SourceDefinition changed = *found;
+            reader.read(*table, changed);
+            if (!reader.failed()) *found = std::move(changed);
+            continue;
+        }
+        // A table of a name Tumbrix does not know adds a source: its kind
+        // says which fields it may give; it is checked like an override.
+        if (!table->contains("kind")) {
+            Text known;
+            for (const SourceName& s : kSources) known += Text(known.empty() ? "" : " ") + s.name;
+            read.problems.push_back(
+                {file_name, line_of(key.source()), name,
+                 "没有这个来源（来源有：" + known + "）；新增的来源须给出 kind 和 name"});
+            continue;
+        }
+        SourceDefinition added;
+        added.id = kFirstAddedSourceId;
+        for (const SourceDefinition& d : read.definitions) added.id = std::max(added.id, d.id + 1);
+        added.name = name;
+        added.encoding = PageEncoding::gbk;
+        reader.read(*table, added);
+        const std::vector<std::string> missing = missing_fields(added);
+        if (!missing.empty() && !reader.failed()) {
+            Text list;
+            for (const std::string& m : missing) list += Text(list.empty() ? "" : "、") + m;
+            read.problems.push_back(
+                {file_name, line_of(key.source()), name, "新增的来源缺少 " + list});
+            continue;
+        }
+        if (!reader.failed()) read.definitions.push_back(std::move(added));
     }
     // Tables come in the order of their names; the problems in the file's.
     std::stable_sort(
@@ -521,10 +587,10 @@ std::string write_definitions(const SourceDefinitions& definitions) {
         "# into ~/.config/tumbrix/sources.toml: each field given there replaces the\n"
         "# built-in one, and every field left out stays built in.\n";
     for (const SourceDefinition& d : definitions) {
-        out +=
-            "\n# " +
-            (d.kind == SearchKind::bt ? std::string("BT mode") : "Source " + std::to_string(d.id)) +
-            " (" + pass_of(d.kind) + ")\n[" + d.name + "]\n" + table_text(d, "");
+        const std::string what = d.kind == SearchKind::bt ? std::string("BT mode")
+                                 : is_builtin(d)          ? "Source " + std::to_string(d.id)
+                                                          : std::string("Added source");
+        out += "\n# " + what + " (" + pass_of(d.kind) + ")\n[" + d.name + "]\n" + table_text(d, "");
         // The parts read before the rows, then the steps in the order the
         // pass runs them.
         std::vector<std::string_view> parts;

@@ -46,11 +46,18 @@ struct StepDefinition {
 // source 8 here.
 inline constexpr int32_t kPortalSourceId = 1;
 inline constexpr int32_t kBtSourceId = 8;
+// Sources a user's definitions file adds are numbered from here, in its order.
+inline constexpr int32_t kFirstAddedSourceId = 9;
 
 struct SourceDefinition {
     int32_t id = 0;
     Text name;  // the name the definitions file gives it ("xun6")
     SearchKind kind = SearchKind::engine;
+    // The caption of an added source's button (a built-in source's button
+    // keeps its own), and whether the window and the all-sources search
+    // show the source at all.
+    Text caption;
+    bool enabled = true;
 
     // The result page's address, with the places below.
     Text route;

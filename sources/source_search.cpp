@@ -85,7 +85,8 @@ SourceDefinitions all_search_sources(const SourceDefinitions& definitions) {
     constexpr int32_t kHotfileSourceId = 7;
     SourceDefinitions searched;
     for (const SourceDefinition& d : definitions)
-        if (d.kind != SearchKind::bt && d.id != kHotfileSourceId) searched.push_back(d);
+        if (d.kind != SearchKind::bt && d.id != kHotfileSourceId && d.enabled)
+            searched.push_back(d);
     return searched;
 }
 

@@ -58,8 +58,8 @@ Text next_page_url(SourceSearch& search, const Text& keyword);
 std::vector<FoundRow> take_page(SourceSearch& search, std::string_view arrived);
 
 // The cloud-disk sources whose buttons the window shows, in their order: the
-// sources the all-sources search runs. Hotfile's button is hidden, and BT is
-// a mode of its own.
+// sources the all-sources search runs. Hotfile's button is hidden, a source
+// with `enabled = false` is left out, and BT is a mode of its own.
 SourceDefinitions all_search_sources(const SourceDefinitions& definitions);
 
 // Whether the outcome is one a working source ends with.

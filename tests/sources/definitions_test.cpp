@@ -212,6 +212,8 @@ T distinct_value(const DefinitionField& field, const Text& name) {
         return path + " \"中文\"\r\n";
     } else if constexpr (std::is_same_v<T, Removals>) {
         return {{path, false}, {"</" + name + ">", true}};
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return false;
     } else {
         // The last of its choices: never the value a definition starts with.
         return static_cast<T>(choice_words(field.value).size() - 1);
@@ -227,12 +229,13 @@ void set_distinct(T Owner::*member, SourceDefinition& d, const DefinitionField& 
 }
 
 // Every field of the table, set to a value of its own for each kind that reads
-// it, is written and read back as it was.
+// it, is written and read back as it was (a built-in source's kind and caption
+// are not the file's to give).
 TEST(DefinitionsFile, EveryFieldOfTheTableReadsBackAsWritten) {
     SourceDefinitions written = skeleton_definitions();
     for (SourceDefinition& d : written)
         for (const DefinitionField& f : definition_fields())
-            if (f.kinds & kind_bit(d.kind))
+            if ((f.kinds & kind_bit(d.kind)) && !added_sources_only(f))
                 std::visit([&](auto member) { set_distinct(member, d, f); }, f.member);
     const DefinitionsRead read =
         read_definitions(write_definitions(written), "shown.toml", skeleton_definitions());
@@ -340,6 +343,87 @@ TEST(DefinitionsFile, AnUnknownSourceIsNamed) {
     EXPECT_EQ(read.problems[0].source, "google");
     EXPECT_EQ(read.problems[0].line, 1);
     EXPECT_EQ(read.definitions, builtin_source_definitions());
+}
+
+// A table of a name Tumbrix does not build in adds a source of its kind,
+// numbered after the built-in ones; `show` writes it and it reads back.
+TEST(DefinitionsFile, ATableOfANewNameAddsASource) {
+    const std::string file = utf8(
+        u8"[today]\nkind = \"engine\"\nname = \"今日搜索\"\n"
+        u8"route = 'https://search.example/?q={keyword}&first={offset}'\n"
+        u8"encoding = \"utf-8\"\n"
+        u8"[today.hits]\npattern = '约(.*?)条'\n"
+        u8"[today.title]\npattern = '<h2>(.*?)</h2>'\n"
+        u8"[today.link]\npattern = '<a href=\"(.*?)\"'\n"
+        u8"[xun6]\nenabled = false\n");
+    const DefinitionsRead read =
+        read_definitions(file, "sources.toml", builtin_source_definitions());
+    for (const DefinitionProblem& p : read.problems)
+        ADD_FAILURE() << p.line << " " << p.source << ": " << codepage::gbk_to_utf8(p.reason);
+    ASSERT_EQ(read.definitions.size(), builtin_source_definitions().size() + 1);
+    const SourceDefinition& added = read.definitions.back();
+    EXPECT_EQ(added.id, kFirstAddedSourceId);
+    EXPECT_EQ(added.name, "today");
+    EXPECT_EQ(codepage::gbk_to_utf8(added.caption), utf8(u8"今日搜索"));
+    EXPECT_EQ(added.kind, SearchKind::engine);
+    EXPECT_EQ(added.encoding, PageEncoding::utf8);
+    EXPECT_TRUE(added.enabled);
+    EXPECT_FALSE(read.definitions[3].enabled);  // xun6
+    EXPECT_EQ(read.definitions[3].route, builtin_source_definitions()[3].route);
+
+    const DefinitionsRead again = read_definitions(write_definitions(read.definitions),
+                                                   "shown.toml", builtin_source_definitions());
+    for (const DefinitionProblem& p : again.problems)
+        ADD_FAILURE() << p.line << " " << p.source << ": " << codepage::gbk_to_utf8(p.reason);
+    ASSERT_EQ(again.definitions.size(), read.definitions.size());
+    for (size_t i = 0; i < read.definitions.size(); ++i)
+        EXPECT_EQ(again.definitions[i], read.definitions[i]) << read.definitions[i].name;
+}
+
+TEST(DefinitionsFile, AnAddedSourceIsCheckedLikeAnOverride) {
+    const std::string whole =
+        "kind = \"portal\"\nname = \"mine\"\nroute = 'http://h/?q={keyword}'\n"
+        "[new.title]\npattern = 't(.*?)t'\n[new.size]\npattern = 's(.*?)s'\n"
+        "[new.link]\npattern = 'l(.*?)l'\n";
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* source;
+        int line;
+        std::u8string_view reason;
+    };
+    const Case cases[] = {
+        {"no kind", "[new]\nname = \"mine\"\n", "new", 1,
+         u8"没有这个来源（来源有：qiannao 115 namipan xun6 rayfile sina hotfile bt）；"
+         u8"新增的来源须给出 kind 和 name"},
+        {"BT is a mode, not a source", "[new]\nkind = \"bt\"\nname = \"x\"\n", "new", 2,
+         u8"kind 只能是 \"portal\"、\"engine\""},
+        {"fields missing", "[new]\nkind = \"engine\"\nname = \"x\"\n", "new", 1,
+         u8"新增的来源缺少 route、hits.pattern、title.pattern、link.pattern"},
+        {"a field its kind does not read", "[new]\n" + whole + "[new.hits]\npattern = 'h(.*)'\n",
+         "new", 11, u8"未知的字段 hits"},
+        {"a built-in source's caption", "[115]\nname = \"x\"\n", "115", 2,
+         u8"name 只能用于新增的来源"},
+        {"a built-in source's kind", "[qiannao]\nkind = \"engine\"\n", "qiannao", 2,
+         u8"kind 只能用于新增的来源"},
+        {"enabled not a truth value", "[115]\nenabled = \"no\"\n", "115", 2,
+         u8"enabled 应为 true 或 false"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DefinitionsRead read =
+            read_definitions(c.file, "sources.toml", builtin_source_definitions());
+        ASSERT_FALSE(read.problems.empty());
+        EXPECT_EQ(read.problems[0].file, "sources.toml");
+        EXPECT_EQ(read.problems[0].source, c.source);
+        EXPECT_EQ(read.problems[0].line, c.line);
+        EXPECT_EQ(codepage::gbk_to_utf8(read.problems[0].reason), utf8(c.reason));
+        EXPECT_EQ(read.definitions, builtin_source_definitions());
+    }
+    const DefinitionsRead fine =
+        read_definitions("[new]\n" + whole, "sources.toml", builtin_source_definitions());
+    EXPECT_TRUE(fine.problems.empty());
+    EXPECT_EQ(fine.definitions.back().kind, SearchKind::portal);
 }
 
 TEST(DefinitionsFile, MessageNamesFileLineSourceAndReason) {

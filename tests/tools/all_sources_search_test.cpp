@@ -19,6 +19,7 @@
 #include "platform/codepage.h"
 #include "platform/http_process_testing.h"
 #include "sources/all_sources_search.h"
+#include "sources/definitions_file.h"
 #include "tests/e2e/simulated_web.h"
 #include "tools/sources/search_lines.h"
 #include "tools/sources/sources_tool.h"
@@ -276,6 +277,38 @@ TEST(AllSourcesSearch, AStopStopsEverySourceAtOnceAndLeavesNoThread) {
     }
     // The abandoned HTTP exchanges end by themselves, long before the pages.
     EXPECT_TRUE(end_request_workers(5s));
+}
+
+// A source a user's file adds is searched with the others and checked and
+// shown like them; a built-in source switched off stays out.
+TEST(AllSourcesSearch, AddedSourcesSearchAndSwitchedOffOnesStayOut) {
+    SourceDefinition mine = copy_of_115("mine");
+    mine.caption = "mine";
+    const DefinitionsRead read =
+        read_definitions(write_definitions({mine}) + "[xun6]\nenabled = false\n", "sources.toml",
+                         builtin_source_definitions());
+    ASSERT_TRUE(read.problems.empty());
+    const SourceDefinitions sources = all_search_sources(read.definitions);
+    std::vector<std::string> names;
+    for (const SourceDefinition& d : sources) names.push_back(d.name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"qiannao", "115", "namipan", "rayfile", "sina", "mine"}));
+
+    SearchRun run(sources, "demo hits12");
+    run.run_to_end();
+    EXPECT_EQ(run.recorder.reports[5].outcome, SourceOutcome::done);
+    EXPECT_EQ(run.recorder.reports[5].rows, 12);
+    EXPECT_TRUE(run.rows_of(5).empty());  // every link 115 gave too, listed once
+
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(source_check::run_sources_tool({"check", "mine"}, read.definitions, out, err, 20s),
+              0);
+    EXPECT_TRUE(out.str().starts_with("mine: works | ")) << out.str();
+    std::ostringstream shown;
+    EXPECT_EQ(source_check::run_sources_tool({"show", "mine"}, read.definitions, shown, err), 0);
+    EXPECT_NE(shown.str().find("[mine]\nkind = \"engine\"\nname = 'mine'\n"), std::string::npos)
+        << shown.str();
 }
 
 // ---- tumbrix-sources search ----
