@@ -11,6 +11,8 @@ namespace {
 // the work of each search, and a search that spends its budget gives up. Each
 // match, or only the first; a pattern that does not compile matches nothing.
 Matches run_pattern(std::string_view pattern, std::string_view text, bool every_match) {
+    // No pattern: the step is switched off, and finds nothing.
+    if (pattern.empty()) return {};
     regex compiled;
     if (!compiled.create(pattern)) return {};
     if (every_match) return compiled.find_all(text);

@@ -114,8 +114,7 @@ TEST(DefinitionsFile, RefusesASourceWithAnythingWrongAndKeepsTheOthers) {
         {"GBK cannot hold it", u8"[xun6.title]\nremovals = ['<em>', '😀']", 6,
          u8"title.removals 含有 GBK 无法表示的字符"},
         {"NUL", u8"[xun6]\nseparator = \"a\\u0000b\"", 6, u8"separator 含有 NUL 字符"},
-        // A step switched off this way would match once at every byte of a page.
-        {"empty pattern", u8"[xun6.size]\npattern = ''", 6, u8"size.pattern 的模式能匹配空文本"},
+        // Such a pattern would match once at every byte of a page.
         {"lazy group alone", u8"[xun6.title]\npattern = '(.*?)'", 6,
          u8"title.pattern 的模式能匹配空文本"},
         {"optional text", u8"[xun6.hits]\npattern = 'x*'", 6, u8"hits.pattern 的模式能匹配空文本"},
