@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/http_process_testing.h"
+#include "platform/http_limits.h"
 
 namespace tumbrix::http::detail {
 
 struct Settings {
-    test_hooks::Limits limits;
+    Limits limits;
     std::vector<std::string> connect_to;  // CURLOPT_CONNECT_TO entries
     std::string ca_file;
 };

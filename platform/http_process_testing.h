@@ -10,17 +10,14 @@
 //
 // Every hook applies to exchanges that start after it was called, on any thread.
 // Emptying the cookie store is in http_cookies_testing.h.
-#include <chrono>
-#include <cstdint>
 #include <string>
+
+#include "platform/http_limits.h"
 
 namespace tumbrix::http::test_hooks {
 
-struct Limits {
-    std::chrono::milliseconds total{300'000};   // the whole exchange, redirects included
-    std::chrono::milliseconds connect{30'000};  // until a connection stands
-    std::uint64_t max_body = 64ull << 20;       // bytes; a longer body fails the exchange
-};
+// The program's limits (http_limits.h), which a test may shorten.
+using Limits = http::Limits;
 
 // The limits in force; Limits{} restores the program's own.
 void set_limits(const Limits& limits);

@@ -12,4 +12,8 @@ bool too_many_failed_fetches(SearchKind kind, bool fetched_nothing) {
     return count >= kFailedFetchLimit;
 }
 
+void reset_failed_fetches() {
+    for (int& count : g_failed_in_a_row) count = 0;
+}
+
 }  // namespace tumbrix

@@ -13,4 +13,7 @@ inline constexpr int kFailedFetchLimit = 3;
 // first page of a search is the one at page counter 0.
 bool too_many_failed_fetches(SearchKind kind, bool fetched_nothing);
 
+// Every kind's count back to 0 (prepare_process_values).
+void reset_failed_fetches();
+
 }  // namespace tumbrix

@@ -92,16 +92,26 @@ void end_with(SearchKind kind, const Ending* ending) {
     if (ending) end_search(kind, *ending);
 }
 
-// Row n: each step of the script in order.
-void run_row(SearchKind kind, const PassScript& script, const SourceDefinition& source, int32_t n) {
+bool same_texts(const PageTexts& a, const PageTexts& b) {
+    return a.page.identity == b.page.identity && a.segment_2.identity == b.segment_2.identity &&
+           a.cleaned.identity == b.cleaned.identity;
+}
+
+// Row n: each step of the script in order, its cell as `reading` read it from
+// the page `read`.
+void run_row(SearchKind kind, const PassScript& script, const SourceDefinition& source,
+             const PageReading& reading, const PageTexts& read, int32_t n) {
     int row = -1;
     for (size_t i = 0; i < script.steps.size(); ++i) {
         const ScriptStep& step = script.steps[i];
         // Afresh at every step: a search started while BT's message box was
-        // open may have kept a page of its own.
+        // open may have kept a page of its own, which is read anew.
         const KeptPage page = kept_page(kind);
-        const std::optional<Text> cell =
-            read_cell(source.*(step.field), page.texts, pass_match_memo(), *page.rows_per_pass, n);
+        const bool as_read = same_texts(page.texts, read) && *page.rows_per_pass == reading.rows;
+        const std::optional<Text> cell = as_read
+                                             ? reading.cells[static_cast<size_t>(n) - 1][i]
+                                             : read_cell(source.*(step.field), page.texts,
+                                                         pass_match_memo(), *page.rows_per_pass, n);
         if (!cell) {
             if (step.on_miss == OnMiss::end_search)
                 end_with(kind, script.fell_short);
@@ -163,7 +173,8 @@ void read_kept_page(SearchKind kind) {
         return;
     }
     *page.rows_per_pass = reading.rows;
-    for (int32_t n = 1; n <= reading.rows; ++n) run_row(kind, script, *page.rows_source, n);
+    for (int32_t n = 1; n <= reading.rows; ++n)
+        run_row(kind, script, *page.rows_source, reading, page.texts, n);
     // The results have run out short of the hit count: the ending by count,
     // unless the list reached the hit count or the user stopped first.
     if (reading.last_page && running_flag(kind)) end_with(kind, script.fell_short);

@@ -31,6 +31,7 @@
 #include "platform/lifetime_testing.h"
 #include "sources/program_values.h"
 #include "sources/search_state.h"
+#include "support/process_fixture.h"
 
 namespace tumbrix::testing {
 
@@ -54,12 +55,10 @@ inline void during_next_wait(std::function<void()> action) {
     QTimer::singleShot(0, std::move(action));
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public ProcessTest {
   protected:
     void SetUp() override {
-        reset_shutdown_for_tests();
-        prepare_process_values();
-        reset_page_passes();
+        ProcessTest::SetUp();
         messages.clear();
         opened.clear();
         set_message_responder([this](const MessageRequest& request) {
@@ -84,10 +83,7 @@ class WindowTest : public ::testing::Test {
 
     void TearDown() override {
         window.reset();
-        set_message_responder({});
-        set_address_opener({});
-        reset_page_passes();
-        reset_shutdown_for_tests();
+        ProcessTest::TearDown();
     }
 
     template <typename W>

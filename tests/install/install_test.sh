@@ -104,7 +104,7 @@ done
 # The manual pages hold every option and command the programs accept: the
 # options of each help (Qt's too, for the window program), the commands of
 # tumbrix-sources and each command's own options.
-page_text() { LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -l "$root/share/man/man1/$1.1.gz" 2>"$scratch/man_err" | col -b; }
+page_text() { LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -l "$root/share/man/man1/$1.1.gz" 2>"$scratch/man_err"; }
 options_of() { grep -oE '^ +(-[a-zA-Z], )?--?[a-z][a-z-]*' | grep -oE -- '-[a-z][a-z-]*' | sed 's/^-*//'; }
 check_page() {
   local page="$1" help="$2" text name

@@ -298,7 +298,17 @@ TEST(AllSourcesSearch, AddedSourcesSearchAndSwitchedOffOnesStayOut) {
     run.run_to_end();
     EXPECT_EQ(run.recorder.reports[5].outcome, SourceOutcome::done);
     EXPECT_EQ(run.recorder.reports[5].rows, 12);
-    EXPECT_TRUE(run.rows_of(5).empty());  // every link 115 gave too, listed once
+    // 115 and mine give the same twelve links, in whichever order they arrive:
+    // each is listed once, naming both.
+    size_t shared = 0;
+    for (const Listed& l : run.recorder.rows) {
+        if (l.source != 1 && l.source != 5) continue;
+        ++shared;
+        std::vector<size_t> from = l.sources;
+        std::sort(from.begin(), from.end());
+        EXPECT_EQ(from, (std::vector<size_t>{1, 5})) << l.row.link;
+    }
+    EXPECT_EQ(shared, 12u);
 
     std::ostringstream out;
     std::ostringstream err;
