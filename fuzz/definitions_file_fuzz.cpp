@@ -19,9 +19,10 @@ bool web_route(const Text& route) {
            (route.find(kKeywordPlace) != Text::npos || route.find(kRawKeywordPlace) != Text::npos);
 }
 
-// A pattern the file changed compiles, and does not match at every byte.
+// A pattern the file changed compiles, and does not match at every byte; or
+// it is empty, the step switched off.
 bool usable(const Text& pattern, const Text& before) {
-    if (pattern == before) return true;
+    if (pattern == before || pattern.empty()) return true;
     regex re;
     return re.create(pattern) && !re.matches_empty_text();
 }
