@@ -1,8 +1,10 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "app/hyperlink_label.h"
@@ -125,7 +127,7 @@ void MainWindow::count_rows_when_idle() {
         } else if (rows > 0) {
             text = QStringLiteral(u"共 %1 条").arg(rows);
         }
-        widgets_.status_count->setText(text);
+        show_count(text);
     });
     auto count = [later] {
         if (!later->isActive()) later->start();
@@ -134,6 +136,28 @@ void MainWindow::count_rows_when_idle() {
     connect(rows, &QAbstractItemModel::rowsInserted, later, count);
     connect(rows, &QAbstractItemModel::modelReset, later, count);
     watch_search_page(count);
+}
+
+// The count takes the bar's right end when part 0's text leaves it room, and
+// stands back otherwise: the described texts are never cut short. Both parts
+// keep a fixed size, so a new text repaints its label only, without laying
+// out the bar and measuring every text in it again.
+void MainWindow::show_count(const QString& text) {
+    QLabel* part0 = widgets_.status_part0;
+    QLabel* count = widgets_.status_count;
+    count->setText(text);
+    if (!widgets_.status_bar->isVisible()) return;
+    if (part0->minimumSize() != part0->maximumSize()) part0->setFixedSize(part0->size());
+    const QRect bar = widgets_.status_bar->contentsRect();
+    const int width = count->fontMetrics().horizontalAdvance(text) + 8;
+    const int text_end = part0->x() + part0->fontMetrics().horizontalAdvance(part0->text());
+    if (text.isEmpty() || text_end + width > bar.right() + 1) {
+        count->hide();
+        return;
+    }
+    if (count->size() != QSize(width, bar.height())) count->setFixedSize(width, bar.height());
+    count->move(bar.right() + 1 - width, bar.top());
+    count->show();
 }
 
 void MainWindow::on_created() {

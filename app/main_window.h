@@ -49,6 +49,7 @@ class MainWindow : public QWidget {
 
     void fit_outer_size();
     void count_rows_when_idle();
+    void show_count(const QString& text);
     void on_created();
     void end_program_activity();
 

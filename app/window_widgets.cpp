@@ -160,10 +160,12 @@ WindowWidgets build_window_widgets(QWidget* window) {
     w.status_bar->addWidget(w.status_part1);
     w.status_part1->hide();
     // A part of its own beside the described one: the rows listed, and the
-    // page while a search runs.
+    // page while a search runs. The window places it at the bar's right end,
+    // in the room part 0's text leaves (see MainWindow).
     w.status_count = new QLabel(w.status_bar);
     w.status_count->setObjectName(QStringLiteral(u"状态条1.行数"));
-    w.status_bar->addPermanentWidget(w.status_count);
+    w.status_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    w.status_count->hide();
 
     w.link_label = new HyperlinkLabel(QStringLiteral(u"超级链接框1"), window);
     w.link_label->setText(QStringLiteral(u"广告招租中.."));

@@ -1,13 +1,21 @@
 // A whole five-page engine search through the real window against the
-// simulated web, from the click on 开始搜索 to the idle look, next to a bare
-// libcurl client fetching the same five pages one after another. The two take
-// turns in one run; the ratio of their median times is printed at the end:
+// simulated web, from the click on 开始搜索 to the idle look painted, next to
+// - the plain Qt program doing the same job (bench/plain_qt_list.h): the same
+//   five fetches, each by libcurl on a thread of its own while the GUI thread
+//   waits in an event loop, the rows cut with Boost.Regex by the same
+//   patterns, decoded from GBK and appended, and the same 16 ms repaint
+//   policy (Tumbrix's RepaintCoalescer on its window), each search paying
+//   for the paint of its rows and its idle look;
+// - a bare libcurl client fetching the same five pages, which paints nothing.
+// The three take turns in one run; the ratios of their median times are
+// printed at the end:
+//   whole search / plain Qt program, pages answered at once   goal: at most 1.05
 //   whole search / bare fetches, pages answered after 20 ms   goal: at most 1.05
-//   the same with pages answered at once                     goal: at most 2
 // Real search engines take 100 ms and more to answer; 20 ms stands for a fast
 // one. With no delay at all a loopback page costs a quarter of a millisecond,
 // and the fixed costs of a search (a thread and a wake-up per page, the
-// extraction, painting the rows) outweigh it several times over.
+// extraction, painting the rows) outweigh it several times over: bare libcurl
+// pays none of them, the plain Qt program pays them as Tumbrix does.
 // The window is offscreen; 115网盘 is the source (Baidu over HTTP), routed to
 // the simulated web with the HTTP layer's test hook. A request hands its
 // exchange to a thread and back, so on a machine busy with other work each
@@ -15,14 +23,19 @@
 // on a shared machine.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <unistd.h>
+
+#include <QEventLoop>
+#include <boost/regex.hpp>
+#include <thread>
 
 #include <QApplication>
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,15 +43,18 @@
 
 #include "app/flat_toolbar.h"
 #include "app/main_window.h"
+#include "app/qt_text.h"
 #include "app/repaint_coalescer.h"
 #include "app/repaint_coalescer_testing.h"
 #include "controls/controls.h"
+#include "plain_qt_list.h"
 #include "platform/http_process_testing.h"
 #include "side_by_side.h"
 #include "sources/program_values.h"
 #include "sources/search_state.h"
 #include "tools/simweb/server.h"
 #include "tumbrix/endpoints.h"
+#include "window_environment.h"
 
 namespace {
 
@@ -51,9 +67,16 @@ constexpr int kRows = 50;
 simweb::Server* g_web = nullptr;
 MainWindow* g_window = nullptr;
 constexpr int kPageDelayMs = 20;
-std::map<int64_t, double> g_ratios;  // by page delay in ms
+std::map<int64_t, double> g_ratios;        // whole search / bare, by page delay in ms
+std::map<int64_t, double> g_plain_ratios;  // whole search / plain Qt, by page delay in ms
 
 using bench::bare_curl_fetch;
+
+double thread_cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // One whole search as the user runs it, until its last look is on the screen:
 // the search loop runs inside the click, then the window handles what the
@@ -69,6 +92,87 @@ bool whole_search() {
     return list_row_count() == kRows && control_text(Control::按钮1) == "开始搜索" &&
            !search_state().engine_running;
 }
+
+// The plain Qt program's search of 115网盘: the pages Tumbrix's search asked
+// for, cut with 115's patterns.
+class PlainSearch {
+  public:
+    PlainSearch()
+        : title_(gbk(u"target=\"_blank\">(.*?)</a></h3>")),
+          link_(gbk(u"href=\"") + endpoints::kLink115 + "(.*?)\" target=\"_blank\">"),
+          size_(gbk(u"文件大小：(.*?) 提取码")),
+          title_suffix_(gbk(u"- 115网络U盘-我的网盘|免费网络硬盘")) {
+        new RepaintCoalescer(&window_);
+        window_.show();
+    }
+
+    // One search, until its last look is painted; false when it did not
+    // list every row.
+    bool run(const std::vector<std::string>& urls) {
+        window_.search_box.setText(QString::fromLatin1(kKeyword));  // as Tumbrix's side types it
+        window_.button.setText(QStringLiteral(u"停止搜索"));
+        window_.search_box.setEnabled(false);
+        window_.status.setText(QStringLiteral(u"状态："));
+        window_.clear();
+        for (const std::string& url : urls) cut_rows(fetch(url));
+        window_.button.setText(QStringLiteral(u"开始搜索"));
+        window_.search_box.setEnabled(true);
+        window_.status.setText(QStringLiteral(u"状态：已经搜索完毕！"));
+        window_.count.setText(QStringLiteral(u"共 %1 条").arg(window_.model.rowCount()));
+        QCoreApplication::sendPostedEvents();
+        flush(*window_.findChild<RepaintCoalescer*>());
+        return window_.model.rowCount() == kRows;
+    }
+
+    QString cell(int row, int column) const { return window_.model.item(row, column)->text(); }
+
+  private:
+    static std::string gbk(const char16_t* text) { return to_text(QString::fromUtf16(text)); }
+    static void remove_all(std::string& text, const std::string& what) {
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+            text.erase(at, what.size());
+    }
+    // libcurl on a thread of its own while the GUI thread's events run.
+    static std::string fetch(const std::string& url) {
+        std::string body;
+        QEventLoop wait;
+        std::thread worker([&] {
+            body = bench::bare_curl_fetch(url);
+            QMetaObject::invokeMethod(&wait, "quit", Qt::QueuedConnection);
+        });
+        wait.exec();
+        worker.join();
+        return body;
+    }
+    static std::vector<std::string> groups(const std::string& page, const boost::regex& pattern) {
+        std::vector<std::string> found;
+        for (boost::sregex_iterator it(page.begin(), page.end(), pattern), end;
+             it != end && found.size() < 10; ++it)
+            found.push_back((*it)[1].str());
+        return found;
+    }
+    void cut_rows(std::string page) {
+        remove_all(page, endpoints::kCachePrefix);
+        std::vector<std::string> titles = groups(page, title_);
+        const std::vector<std::string> links = groups(page, link_);
+        std::vector<std::string> sizes = groups(page, size_);
+        const size_t rows = std::min({titles.size(), links.size(), sizes.size()});
+        for (size_t i = 0; i < rows; ++i) {
+            for (const char* tag : {"<em>", "</em>"}) {
+                remove_all(titles[i], tag);
+                remove_all(sizes[i], tag);
+            }
+            remove_all(titles[i], title_suffix_);
+            remove_all(sizes[i], " |");
+            window_.append_row(titles[i], sizes[i], endpoints::kLink115 + links[i]);
+        }
+    }
+
+    bench::PlainQtList window_;
+    boost::regex title_, link_, size_;
+    std::string title_suffix_;
+};
+PlainSearch* g_plain = nullptr;
 
 // The page addresses the search asked for, on the simulated web itself.
 std::vector<std::string> pages_of_one_search() {
@@ -97,8 +201,16 @@ void BM_BareFetches(benchmark::State& state) {
 }
 BENCHMARK(BM_BareFetches)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The two take turns in short blocks (bench::median_seconds_in_turns), so that
-// a load that comes and goes on the machine falls on both alike.
+void BM_PlainQtSearch(benchmark::State& state) {
+    const std::vector<std::string> urls = pages_of_one_search();
+    for (auto _ : state) {
+        if (!g_plain->run(urls)) state.SkipWithError("the plain search did not list its 50 rows");
+    }
+}
+BENCHMARK(BM_PlainQtSearch)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The three take turns in short blocks (bench::median_seconds_in_turns), so
+// that a load that comes and goes on the machine falls on each alike.
 void BM_SideBySide(benchmark::State& state) {
     const auto delay = std::chrono::milliseconds(state.range(0));
     g_web->set_page_delay({});
@@ -109,12 +221,27 @@ void BM_SideBySide(benchmark::State& state) {
     }
     g_web->set_page_delay(delay);
     bool ok = true;
-    // whole search, bare fetches
-    const std::vector<double> median = bench::median_seconds_in_turns(state, 2, 3, [&](int kind) {
+    // whole search, bare fetches, plain Qt program; with each one's GUI-thread
+    // CPU time, steadier than the wall time on a busy machine
+    double cpu[3] = {0, 0, 0};
+    int runs[3] = {0, 0, 0};
+    const std::vector<double> median = bench::median_seconds_in_turns(state, 3, 3, [&](int kind) {
+        const double cpu_before = thread_cpu_seconds();
+        struct Charge {
+            double& cpu;
+            int& runs;
+            double before;
+            ~Charge() {
+                cpu += thread_cpu_seconds() - before;
+                ++runs;
+            }
+        } charge{cpu[kind], runs[kind], cpu_before};
         if (kind == 0) {
             ok = whole_search() && ok;
-        } else {
+        } else if (kind == 1) {
             for (const std::string& url : urls) benchmark::DoNotOptimize(bare_curl_fetch(url));
+        } else {
+            ok = g_plain->run(urls) && ok;
         }
     });
     g_web->set_page_delay({});
@@ -124,26 +251,28 @@ void BM_SideBySide(benchmark::State& state) {
     }
     const double search = median[0];
     const double bare = median[1];
+    const double plain = median[2];
     g_ratios[delay.count()] = search / bare;
+    g_plain_ratios[delay.count()] = search / plain;
     state.counters["search_ms"] = search * 1000;
+    state.counters["plain_qt_ms"] = plain * 1000;
     state.counters["bare_ms"] = bare * 1000;
-    state.counters["ratio"] = search / bare;
+    state.counters["ratio_plain"] = search / plain;
+    state.counters["search_cpu_ms"] = cpu[0] * 1000 / std::max(runs[0], 1);
+    state.counters["plain_qt_cpu_ms"] = cpu[2] * 1000 / std::max(runs[2], 1);
+    state.counters["ratio_bare"] = search / bare;
 }
 BENCHMARK(BM_SideBySide)
     ->Arg(kPageDelayMs)
     ->Arg(0)
-    ->Iterations(12)
+    ->Iterations(20)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Chromium refuses its sandbox as root; the window's browser boxes need it.
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    bench::prepare_window_environment();
     QApplication app(argc, argv);
     curl_global_init(CURL_GLOBAL_DEFAULT);
 
@@ -166,9 +295,32 @@ int main(int argc, char** argv) {
         window->findChild<FlatToolbar*>(QString::fromUtf16(u"工具条2"))
             ->button(1)
             ->click();  // 115网盘
+        PlainSearch plain;
+        g_plain = &plain;
+
+        // The plain program lists the rows Tumbrix lists, cell for cell.
+        const std::vector<std::string> urls = pages_of_one_search();
+        plain.run(urls);
+        int equal = 0;
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < 3; ++column)
+                equal += to_qstring(list_cell_text(row, column)) == plain.cell(row, column);
+        }
+        std::printf("the plain Qt program's rows equal Tumbrix's: %d of %d cells\n", equal,
+                    kRows * 3);
 
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
+        if (g_plain_ratios.count(0)) {
+            std::printf(
+                "whole five-page search / the plain Qt program doing the same search, pages "
+                "answered at once: %.3f (goal <= 1.05)\n",
+                g_plain_ratios[0]);
+        }
+        if (g_plain_ratios.count(kPageDelayMs)) {
+            std::printf("  the same with pages answered after %d ms: %.3f\n", kPageDelayMs,
+                        g_plain_ratios[kPageDelayMs]);
+        }
         if (g_ratios.count(kPageDelayMs)) {
             std::printf(
                 "whole five-page search / bare libcurl fetches of its pages, pages "
@@ -179,9 +331,12 @@ int main(int argc, char** argv) {
             code = 1;
         }
         if (g_ratios.count(0)) {
-            std::printf("  the same with pages answered at once: %.3f (goal <= 2)\n", g_ratios[0]);
+            std::printf(
+                "  the same with pages answered at once: %.3f (bare libcurl paints nothing)\n",
+                g_ratios[0]);
         }
         benchmark::Shutdown();
+        g_plain = nullptr;
         g_window = nullptr;
     }
     release_process_values();

@@ -204,7 +204,17 @@ TEST_F(DesktopWindow, ANewSearchStartsAtTheFirstColumnAndTheBarCountsItsRows) {
                                             QStringLiteral(u"第 2 页 · 4 条")}));
     wait_in_event_loop(20);
     EXPECT_EQ(status_count(), QStringLiteral(u"共 4 条"));
-    EXPECT_EQ(find<QLabel>(u"状态条1.0")->text(), QStringLiteral(u"状态："));
+    auto* count = find<QLabel>(u"状态条1.行数");
+    auto* part0 = find<QLabel>(u"状态条1.0");
+    EXPECT_EQ(part0->text(), QStringLiteral(u"状态："));
+    EXPECT_TRUE(count->isVisible());
+    EXPECT_GT(count->x(), part0->x() + part0->fontMetrics().horizontalAdvance(part0->text()));
+    // A described text needing the room keeps it: the count stands back.
+    status_set_text(0, "状态：连接失败，搜索已停止！");
+    add_row({"c", "3 KB", "http://x.invalid/c"});
+    wait_in_event_loop(20);
+    EXPECT_EQ(status_count(), QStringLiteral(u"共 5 条"));
+    EXPECT_FALSE(count->isVisible());
     list_clear();
     wait_in_event_loop(20);
     EXPECT_EQ(status_count(), QString());
