@@ -139,15 +139,14 @@ void MainWindow::count_rows_when_idle() {
 }
 
 // The count takes the bar's right end when part 0's text leaves it room, and
-// stands back otherwise: the described texts are never cut short. Both parts
-// keep a fixed size, so a new text repaints its label only, without laying
+// stands back otherwise: the described texts are never cut short. The count
+// keeps a fixed size, so a new count repaints its label only, without laying
 // out the bar and measuring every text in it again.
 void MainWindow::show_count(const QString& text) {
     QLabel* part0 = widgets_.status_part0;
     QLabel* count = widgets_.status_count;
     count->setText(text);
     if (!widgets_.status_bar->isVisible()) return;
-    if (part0->minimumSize() != part0->maximumSize()) part0->setFixedSize(part0->size());
     const QRect bar = widgets_.status_bar->contentsRect();
     const int width = count->fontMetrics().horizontalAdvance(text) + 8;
     const int text_end = part0->x() + part0->fontMetrics().horizontalAdvance(part0->text());

@@ -3,22 +3,29 @@
 namespace tumbrix {
 namespace {
 
-QString tsv_cell(QString cell) {
+// The cells come from web pages: one that begins like a formula ("=", "+",
+// "-", "@", tab, CR) gets a leading "'", so that a spreadsheet shows it as
+// text instead of running it.
+QString neutralised(QString cell) {
+    static const QString formula_starts = QStringLiteral(u"=+-@\t\r");
+    if (!cell.isEmpty() && formula_starts.contains(cell.front())) cell.prepend(u'\'');
+    return cell;
+}
+
+QString tsv_cell(const QString& text) {
+    QString cell = neutralised(text);
     for (QChar& c : cell) {
         if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
     }
     return cell;
 }
 
-QString csv_cell(QString cell) {
-    static const QString formula_starts = QStringLiteral(u"=+-@\t\r");
-    if (!cell.isEmpty() && formula_starts.contains(cell.front())) cell.prepend(u'\'');
-    if (cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n') ||
-        cell.contains(u'\r')) {
-        cell.replace(QStringLiteral(u"\""), QStringLiteral(u"\"\""));
-        cell = u'"' + cell + u'"';
-    }
-    return cell;
+// Every cell quoted, so that no separator a spreadsheet may use (a comma, or
+// the semicolon of many locales) splits it or leaves a formula open.
+QString csv_cell(const QString& text) {
+    QString cell = neutralised(text);
+    cell.replace(QStringLiteral(u"\""), QStringLiteral(u"\"\""));
+    return u'"' + cell + u'"';
 }
 
 QString csv_line(const QStringList& cells) {

@@ -8,16 +8,17 @@
 
 namespace tumbrix {
 
+// Both forms are read by spreadsheets, and the cells come from web pages: a
+// cell that begins like a formula ("=", "+", "-", "@", tab, CR) gets a leading
+// "'" so that a spreadsheet shows it as text instead of running it.
+
 // One line per row, cells separated by tabs, lines by "\n". A tab or line
 // break inside a cell becomes a space, so a cell never splits when pasted.
 QString rows_as_tsv(const QList<QStringList>& rows);
 
 // A CSV file: a UTF-8 byte-order mark (spreadsheet programs then read the
 // Chinese as UTF-8), the header line, then one line per row, lines ended by
-// CR LF. A cell holding a comma, a quote or a line break is quoted, its
-// quotes doubled. The cells come from web pages: one that begins like a
-// formula ("=", "+", "-", "@", tab, CR) gets a leading "'" so that a
-// spreadsheet shows it as text instead of running it.
+// CR LF. Every cell is quoted, its quotes doubled.
 QByteArray rows_as_csv(const QStringList& header, const QList<QStringList>& rows);
 
 }  // namespace tumbrix

@@ -4,14 +4,15 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -25,6 +26,7 @@
 #include "app/results_header.h"
 #include "app/results_list_testing.h"
 #include "app/results_model.h"
+#include "platform/files.h"
 
 namespace tumbrix {
 namespace {
@@ -266,10 +268,11 @@ bool ResultsList::export_csv(const QString& path) const {
     for (int c = 0; c < rows_->columnCount(); ++c) header << rows_->title(c);
     QList<QStringList> rows;
     for (int row : shown_rows()) rows << rows_->row_texts(row);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(rows_as_csv(header, rows));
-    return file.commit();
+    const QByteArray csv = rows_as_csv(header, rows);
+    // Never through a symbolic link planted at the chosen name.
+    return files::save_file(QFile::encodeName(path).toStdString(),
+                            std::string_view(csv.constData(), static_cast<size_t>(csv.size()))) ==
+           files::Saved::yes;
 }
 
 void ResultsList::export_chosen() {
@@ -281,7 +284,11 @@ void ResultsList::export_chosen() {
                                                      this, QStringLiteral(u"导出 CSV"), suggested,
                                                      QStringLiteral(u"CSV (*.csv)"));
     if (path.isEmpty() || export_csv(path)) return;
-    run_modal_message({"无法写入文件：" + to_text(QDir::toNativeSeparators(path)), 0, {}});
+    run_modal_message(
+        {(QFileInfo(path).isSymLink() ? "所选文件是符号链接，未写入：" : "无法写入文件：") +
+             to_text(QDir::toNativeSeparators(path)),
+         0,
+         {}});
 }
 
 QMenu* ResultsList::make_context_menu(int row) {

@@ -112,6 +112,7 @@ void on_start_button_clicked() {
     if (control_text(Control::按钮1) == kStartCaption) {
         show_running_look();
         status_set_text(0, kStatusIdle);
+        status_set_text(1, {});  // no pattern has given up in this search yet
         list_clear();
         page_counter(kind) = -10;
         running_flag(kind) = true;

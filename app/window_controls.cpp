@@ -163,15 +163,22 @@ void WindowControls::list_delete_column(int index) {
 
 void WindowControls::status_set_text(int part, const Text& text) {
     on_gui_thread([&] {
-        if (part != 0) return;
-        QLabel* part0 = w_.status_part0;
-        part0->setText(to_qstring(text));
-        // The window's own count stands back at once from a text that needs
-        // its room; the next count places it again.
-        QLabel* count = w_.status_count;
-        if (count->isVisible() &&
-            count->x() < part0->x() + part0->fontMetrics().horizontalAdvance(part0->text()))
-            count->hide();
+        if (part == 0) {
+            QLabel* part0 = w_.status_part0;
+            part0->setText(to_qstring(text));
+            // The window's own count stands back at once from a text that
+            // needs its room; the next count places it again.
+            QLabel* count = w_.status_count;
+            if (count->isVisible() &&
+                count->x() < part0->x() + part0->fontMetrics().horizontalAdvance(part0->text()))
+                count->hide();
+        }
+        // Part 1 shows only while it has something to say.
+        if (part == 1) {
+            w_.status_part1->setText(to_qstring(text));
+            w_.status_part1->setToolTip(to_qstring(text));
+            w_.status_part1->setVisible(!text.empty());
+        }
     });
 }
 

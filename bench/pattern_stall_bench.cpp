@@ -7,6 +7,9 @@
 //   BM_HostileEnginePass one whole engine pass (page preparation, nothing-found
 //                        test, hit count, thirty row steps) over a page made of
 //                        every row pattern's opening literal
+//   BM_GivingUp/i      a user's pattern outside the linear shape over a page
+//                        made to stall it: it gives up within its budget
+//   BM_BoostOwnLimit     the first of those under Boost's own limit, side by side
 //   BM_Backtracking16K / BM_Linear16K   Boost.Regex itself and the pattern
 //                        service over the same 64 KiB hostile page, side by side
 //
@@ -117,7 +120,65 @@ void BM_Linear16K(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(re.search_all(page));
 }
 
+// A user's pattern outside the linear shape over pages made to stall it: the
+// search gives up once it has spent its fixed budget, whatever the page's
+// size. Boost's own limit grows with the page: the same search there runs
+// for seconds (side by side at 1 MiB, where it still ends).
+struct Stall {
+    const char* name;
+    Text pattern;
+    Text piece;
+    size_t bytes;
+};
+
+std::vector<Stall> stalls() {
+    const Text example = "target=\"_blank\">(.*?)</a></h[23]>";
+    Text words;
+    for (int i = 0; i < 600; ++i) words += (i ? "|word" : "word") + std::to_string(i);
+    return {
+        {"README example, 1 MiB", example, "target=\"_blank\">", 1u << 20},
+        {"README example, 64 MiB", example, "target=\"_blank\">", 64u << 20},
+        {"600 words, 4 MiB", example + "(?:" + words + ")", "target=\"_blank\">", 4u << 20},
+        {"nested repeats, 1 MiB", "(x+x+)+y(.*?)", "x", 1u << 20},
+    };
+}
+
+void BM_GivingUp(benchmark::State& state) {
+    const Stall stall = stalls().at(static_cast<size_t>(state.range(0)));
+    const Text page = repeated(stall.piece, stall.bytes);
+    regex re;
+    re.create(stall.pattern);
+    state.SetLabel(stall.name);
+    for (auto _ : state) {
+        const Matches all = re.find_all(page);
+        if (!all.gave_up) state.SkipWithError("did not give up");
+        benchmark::DoNotOptimize(all);
+    }
+}
+
+void BM_BoostOwnLimit(benchmark::State& state) {
+    const Stall stall = stalls().at(0);
+    const Text page = repeated(stall.piece, stall.bytes);
+    const boost::regex re(stall.pattern, boost::regex::perl);
+    for (auto _ : state) {
+        try {
+            boost::cregex_iterator it(page.data(), page.data() + page.size(), re);
+            for (; it != boost::cregex_iterator(); ++it) benchmark::DoNotOptimize(*it);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
 void register_benchmarks() {
+    for (size_t i = 0; i < stalls().size(); ++i) {
+        benchmark::RegisterBenchmark("BM_GivingUp", BM_GivingUp)
+            ->Arg(static_cast<int64_t>(i))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    benchmark::RegisterBenchmark("BM_BoostOwnLimit", BM_BoostOwnLimit)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     const auto patterns = real_patterns();
     for (size_t i = 0; i < patterns.size(); ++i) {
         benchmark::RegisterBenchmark("BM_HostileSearch", BM_HostileSearch)
@@ -145,13 +206,23 @@ class GoalReporter : public benchmark::ConsoleReporter {
             const double seconds = run.GetAdjustedCPUTime() / 1e3;  // reported in ms
             const std::string name = run.benchmark_name();
             if (name.starts_with("BM_Hostile")) slowest_ = std::max(slowest_, seconds);
+            if (name.starts_with("BM_GivingUp"))
+                slowest_give_up_ = std::max(slowest_give_up_, seconds);
             times_[name.substr(0, name.find('/'))] = seconds;
+            if (name.starts_with("BM_GivingUp/0/")) first_give_up_ = seconds;
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("slowest pass over a 64 MiB hostile page: %.3f s of CPU (goal < 1 s)\n",
                     slowest_);
+        std::printf("slowest search that gave up: %.3f s of CPU (goal < 1 s)\n", slowest_give_up_);
+        if (first_give_up_ > 0) {
+            std::printf(
+                "README example over 1 MiB of its opening: Boost's own limit = %.0f x the "
+                "budget\n",
+                times_["BM_BoostOwnLimit"] / first_give_up_);
+        }
         const double linear = times_["BM_Linear16K"];
         if (linear > 0) {
             std::printf("16 KiB hostile page: backtracking search = %.0f x the pattern service\n",
@@ -161,6 +232,8 @@ class GoalReporter : public benchmark::ConsoleReporter {
 
   private:
     double slowest_ = 0;
+    double slowest_give_up_ = 0;
+    double first_give_up_ = 0;
     std::map<std::string, double> times_;
 };
 

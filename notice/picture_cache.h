@@ -28,10 +28,19 @@ int32_t read_picture_ad_count();
 // missing or the folder cannot be used.
 Bytes read_picture_ad_file(const Text& file_name);
 
+// A picture advert's file is kept only when it decodes as a picture of at most
+// this many bytes, and all of them together stay within the folder's bound.
+inline constexpr std::uintmax_t kMaxPictureBytes = 4u << 20;
+inline constexpr std::uintmax_t kMaxPictureFolderBytes = 32u << 20;
+
 // Reads the picture count, then visits picture adverts 1 .. count through
 // picture_ad_index (leaving it at the count) and downloads each picture whose
 // file does not exist yet. A download that brings nothing writes no file, so
-// the next start tries again.
+// the next start tries again; so does one that is no picture, is larger than
+// kMaxPictureBytes or would take the pictures past kMaxPictureFolderBytes.
+// Before that, every file of the private folder that the settings name as no
+// picture advert (the settings file aside) is removed, and so is a named file
+// that would not be kept if it were downloaded now.
 void cache_picture_ads();
 
 }  // namespace tumbrix

@@ -5,11 +5,7 @@
 #include "platform/profile_file.h"
 
 namespace tumbrix {
-namespace {
-
-constexpr std::string_view kSettingsFileName = "配置.ini";
-
-}  // namespace
+namespace {}  // namespace
 
 Text read_setting(std::string_view section, std::string_view key) {
     const auto folder = folders::private_folder();

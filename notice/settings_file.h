@@ -8,6 +8,9 @@
 
 namespace tumbrix {
 
+// The settings file's name in the private folder.
+inline constexpr std::string_view kSettingsFileName = "配置.ini";
+
 // The value of `key` in `section`; the empty text when the file, the section
 // or the key is missing. At most 10239 bytes. The file is read and written
 // through the private folder's descriptor and never through a symbolic link.

@@ -12,6 +12,22 @@
 
 namespace tumbrix {
 
+TextList settings_lines(const Text& settings) {
+    TextList lines;
+    size_t bytes = 0;
+    int from = 1;  // 1-based, as text_find counts
+    while (static_cast<size_t>(from) <= settings.size() && lines.size() < kMaxSettingsLines) {
+        const int dollar = text_find(settings, "$", from);
+        const size_t end = dollar < 0 ? settings.size() : static_cast<size_t>(dollar - 1);
+        const size_t length = end - static_cast<size_t>(from - 1);
+        bytes += length + 2;
+        if (bytes > kMaxSettingsBytes) break;
+        lines.push_back(settings.substr(static_cast<size_t>(from - 1), length));
+        from = static_cast<int>(end) + 2;
+    }
+    return lines;
+}
+
 void run_startup_sequence() {
     run_startup_sequence_from(endpoints::kNoticeUrl);
 }
@@ -26,7 +42,7 @@ void run_startup_sequence_from(const Text& notice_url) {
     const TextList pieces = text_split(bytes_to_text(body), "qwe");
     if (pieces.size() < 2 || pieces[1].empty()) return;
     const Text settings = text_replace(pieces[1], "<br>", "", 1, -1, false);
-    for (const Text& line : text_split(settings, "$")) {
+    for (const Text& line : settings_lines(settings)) {
         edit_append_text(Control::编辑框1, line + "\r\n");
     }
     write_settings_file(control_text(Control::编辑框1));

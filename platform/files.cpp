@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,6 +108,17 @@ bool write_whole_file(const std::filesystem::path& file, std::string_view data) 
     return write_open_file(Fd(::open(file.c_str(), kWriteFlags, 0600)), data);
 }
 
+Saved save_file(const std::filesystem::path& path, std::string_view data) {
+    // O_NONBLOCK: a FIFO without a reader must not block the open.
+    const Fd fd(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644));
+    if (fd.get() < 0) return errno == ELOOP ? Saved::link : Saved::failed;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Saved::failed;
+    if (::ftruncate(fd.get(), 0) != 0) return Saved::failed;
+    return write_open_file(fd, data) ? Saved::yes : Saved::failed;
+}
+
 bool write_file_in(const Folder& folder, std::string_view gbk_name, std::string_view data) {
     if (!is_plain_file_name(gbk_name)) return false;
     const std::string name = file_system_name(gbk_name);
@@ -124,6 +136,45 @@ bool entry_exists_in(const Folder& folder, std::string_view gbk_name) {
     const std::string name = file_system_name(gbk_name);
     struct stat st {};
     return ::fstatat(folder.descriptor(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+std::optional<std::uintmax_t> file_size_in(const Folder& folder, std::string_view gbk_name) {
+    if (!is_plain_file_name(gbk_name)) return std::nullopt;
+    const std::string name = file_system_name(gbk_name);
+    struct stat st {};
+    if (::fstatat(folder.descriptor(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return static_cast<std::uintmax_t>(st.st_size);
+}
+
+std::vector<Text> regular_file_names_in(const Folder& folder) {
+    std::vector<Text> names;
+    // The listing gets a descriptor of its own, so the folder's stays open.
+    const int fd = ::openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return names;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat st {};
+        if (::fstatat(folder.descriptor(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode))
+            continue;
+        const std::string utf8 = entry->d_name;
+        const Text gbk = codepage::utf8_to_gbk(utf8);
+        if (file_system_name(gbk) == utf8) names.push_back(gbk);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool remove_file_in(const Folder& folder, std::string_view gbk_name) {
+    if (!is_plain_file_name(gbk_name)) return false;
+    const std::string name = file_system_name(gbk_name);
+    return ::unlinkat(folder.descriptor(), name.c_str(), 0) == 0;
 }
 
 bool is_plain_file_name(std::string_view gbk_name) {

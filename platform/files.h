@@ -1,9 +1,11 @@
 #pragma once
 // Whole-file reads and writes at the file-system edge. Paths are the file
 // system's own (UTF-8); GBK names are converted by the caller.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "text/text.h"
 
@@ -35,6 +37,15 @@ class Folder {
 // unreadable or not a regular file (a FIFO or a device is never read).
 Bytes read_whole_file(const std::filesystem::path& file);
 
+enum class Saved { yes, link, failed };
+
+// Writes `data` as the whole content of the file at `path`, created (mode
+// 0644) when missing. The path is opened without following a symbolic link,
+// so a link there is never written through: it gives `link`. Anything else
+// that is not a regular file (a FIFO, a device, a folder), or a write that
+// fails, gives `failed`.
+Saved save_file(const std::filesystem::path& path, std::string_view data);
+
 // The same for the file of GBK name `gbk_name` in `folder`, which is never
 // reached through a symbolic link: a link of that name reads as nothing. These
 // functions refuse a name that is no plain file name (is_plain_file_name).
@@ -48,6 +59,18 @@ bool write_file_in(const Folder& folder, std::string_view gbk_name, std::string_
 // True when anything of that name exists in `folder`, a dangling symbolic link
 // included.
 bool entry_exists_in(const Folder& folder, std::string_view gbk_name);
+
+// The size of the regular file of that name in `folder`; nothing when there is
+// none (a symbolic link is never followed).
+std::optional<std::uintmax_t> file_size_in(const Folder& folder, std::string_view gbk_name);
+
+// The GBK names of the regular files directly in `folder` (no links, no
+// folders), in no particular order. A name GBK cannot hold is left out.
+std::vector<Text> regular_file_names_in(const Folder& folder);
+
+// Removes the entry of that name from `folder` when it is a file or a link (a
+// link itself, never its target). False when nothing was removed.
+bool remove_file_in(const Folder& folder, std::string_view gbk_name);
 
 // True for a name that stays inside its folder: not empty, not "." or "..",
 // no "/", "\" or NUL, at most 255 bytes as a file-system (UTF-8) name. "\" is

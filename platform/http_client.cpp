@@ -124,6 +124,10 @@ bool is_abandoned(CURLcode code) {
         case CURLE_FAILED_INIT:
         case CURLE_OUT_OF_MEMORY:
         case CURLE_BAD_FUNCTION_ARGUMENT:
+        // A body that ends before its announced length or before its last
+        // chunk, or a connection lost in the middle of it: no page at all.
+        case CURLE_PARTIAL_FILE:
+        case CURLE_RECV_ERROR:
             return true;
         default:
             return false;

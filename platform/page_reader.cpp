@@ -91,21 +91,27 @@ bool PageReader::attach(QWebEngineView* box) {
     return true;
 }
 
-Text PageReader::read_text(const Text& name, std::chrono::milliseconds limit) const {
+Text PageReader::read_text(const Text& name, std::chrono::milliseconds limit,
+                           std::size_t max_bytes) const {
     if (!document_ || !document_->page) return {};
+    // A text of more UTF-16 units than `max_bytes` is longer in GBK too: it
+    // stays in the page's process and never comes over here.
     const auto answer = run_script(
         document_->page,
-        QStringLiteral("(function (mark, name) {"
+        QStringLiteral("(function (mark, name, max) {"
                        "  if (document.__tumbrix_mark !== mark) return null;"
                        "  const owner = name === 'outerHTML' || name === 'innerText'"
                        "      ? document.documentElement : document;"
                        "  const value = owner ? owner[name] : undefined;"
-                       "  return typeof value === 'string' ? value : null;"
-                       "})(%1, %2)")
-            .arg(QString::number(document_->mark), script_string(codepage::gbk_to_utf16(name))),
+                       "  return typeof value === 'string' && value.length <= max ? value : null;"
+                       "})(%1, %2, %3)")
+            .arg(QString::number(document_->mark), script_string(codepage::gbk_to_utf16(name)),
+                 QString::number(max_bytes)),
         limit);
     if (!answer || answer->typeId() != QMetaType::QString) return {};
-    return codepage::utf16_to_gbk(answer->toString().toStdU16String());
+    Text text = codepage::utf16_to_gbk(answer->toString().toStdU16String());
+    if (text.size() > max_bytes) return {};
+    return text;
 }
 
 }  // namespace tumbrix

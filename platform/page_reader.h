@@ -1,6 +1,7 @@
 #pragma once
 // Reads text properties, by name, of the document shown in a browser box.
 #include <chrono>
+#include <cstddef>
 #include <memory>
 
 #include "text/text.h"
@@ -19,6 +20,9 @@ using DocumentRef = std::shared_ptr<const BrowserDocument>;
 // handled meanwhile.
 inline constexpr std::chrono::milliseconds kDocumentRequestLimit{1000};
 
+// The longest text a read hands back, in GBK bytes: the cap of an HTTP page.
+inline constexpr std::size_t kMaxReadTextBytes = std::size_t{64} << 20;
+
 // A copy is bound to the same document.
 class PageReader {
   public:
@@ -33,9 +37,12 @@ class PageReader {
     // other name from the document itself (for example "title"). The text in
     // GBK, characters GBK cannot hold becoming "?". The empty text when the
     // reader is unbound, its document is gone or does not answer in time, or
-    // the property is missing or not a string. The read waits at most
-    // `limit` for the document's answer; kDocumentRequestLimit by default.
-    Text read_text(const Text& name, std::chrono::milliseconds limit) const;
+    // the property is missing or not a string, or its text is longer than
+    // `max_bytes` (a page grown without end is never taken whole). The read
+    // waits at most `limit` for the document's answer; kDocumentRequestLimit
+    // by default.
+    Text read_text(const Text& name, std::chrono::milliseconds limit,
+                   std::size_t max_bytes = kMaxReadTextBytes) const;
     Text read_text(const Text& name) const { return read_text(name, kDocumentRequestLimit); }
 
     const DocumentRef& document() const { return document_; }

@@ -17,6 +17,7 @@
 #include "platform/codepage.h"
 #include "platform/folders.h"
 #include "sources/definition_fields.h"
+#include "sources/key_depth.h"
 #include "sources/pass_script.h"
 #include "text/pattern.h"
 
@@ -173,6 +174,10 @@ class SourceReader {
         regex compiled;
         if (!compiled.create(pattern)) {
             fail(line_of(node.source()), gbk_of(field) + " 的模式无法编译");
+            return;
+        }
+        if (compiled.matches_empty_text()) {
+            fail(line_of(node.source()), gbk_of(field) + " 的模式能匹配空文本");
             return;
         }
         // Every pattern is read by its group 1: a pattern without a group
@@ -512,6 +517,12 @@ SourceDefinitions skeleton_definitions() {
 DefinitionsRead read_definitions(std::string_view utf8, const std::string& file_name,
                                  const SourceDefinitions& base) {
     DefinitionsRead read{base, {}};
+    if (const std::optional<int> line = line_of_too_deep_key(utf8)) {
+        read.problems.push_back({file_name, *line, source_at_line(utf8, *line),
+                                 "文件无法解析，整个文件未被采用：键的层次超过 " +
+                                     number_to_text(kMaxKeyParts) + " 层"});
+        return read;
+    }
     toml::table file;
     try {
         file = toml::parse(utf8, file_name);

@@ -18,13 +18,16 @@ namespace tumbrix {
 // pattern object; whoever searches on a miss hands the list over.
 class MatchMemo {
   public:
-    // The list remembered for `pattern` over the text of `identity`; nullptr
-    // when there is none. A text without an identity (0) is never remembered.
-    const std::vector<SearchResult>* find(std::string_view pattern, uint64_t identity) const;
-    // Remembers `matches` in place of the oldest entry; the list stays valid
-    // until the memo is next changed.
-    const std::vector<SearchResult>& keep(std::string_view pattern, uint64_t identity,
-                                          std::vector<SearchResult> matches);
+    // The matches remembered for `pattern` over the text of `identity` (or
+    // that its search gave up); nullptr when there are none. A text without an
+    // identity (0) is never remembered.
+    const Matches* find(std::string_view pattern, uint64_t identity) const;
+    // Remembers `matches` in place of the oldest entry; they stay valid until
+    // the memo is next changed.
+    const Matches& keep(std::string_view pattern, uint64_t identity, Matches matches);
+    // Remembers every entry of `other`: what a reader with a memo of its own
+    // found over the same texts.
+    void keep_all(const MatchMemo& other);
     void clear();
 
   private:
@@ -32,7 +35,7 @@ class MatchMemo {
         bool used = false;
         Text pattern;
         uint64_t text_identity = 0;
-        std::vector<SearchResult> matches;
+        Matches matches;
     };
     // A pass uses at most three patterns over at most two texts.
     std::array<Entry, 6> entries_;

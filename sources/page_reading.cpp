@@ -7,30 +7,45 @@
 namespace tumbrix {
 namespace {
 
-// Every pattern a reading runs goes through here: the one place that bounds
-// the work a page may cost. Each match, or only the first; a pattern that
-// does not compile matches nothing.
-std::vector<SearchResult> run_pattern(std::string_view pattern, std::string_view text,
-                                      bool every_match) {
+// Every pattern a reading runs goes through here: the pattern service bounds
+// the work of each search, and a search that spends its budget gives up. Each
+// match, or only the first; a pattern that does not compile matches nothing.
+Matches run_pattern(std::string_view pattern, std::string_view text, bool every_match) {
+    // No pattern: the step is switched off, and finds nothing.
+    if (pattern.empty()) return {};
     regex compiled;
     if (!compiled.create(pattern)) return {};
-    if (every_match) return compiled.search_all(text);
-    std::vector<SearchResult> first;
-    first.push_back(compiled.search(text, 1));
+    if (every_match) return compiled.find_all(text);
+    Matches first;
+    const SearchResult found = compiled.search(text, 1);
+    first.gave_up = found.gave_up();
+    if (!first.gave_up) first.results.push_back(found);
     return first;
 }
 
-const std::vector<SearchResult>& matches_of(const StepDefinition& step, IdentifiedText text,
-                                            MatchMemo& memo) {
-    if (const std::vector<SearchResult>* known = memo.find(step.pattern, text.identity))
-        return *known;
+const Matches& matches_of(const StepDefinition& step, IdentifiedText text, MatchMemo& memo) {
+    if (const Matches* known = memo.find(step.pattern, text.identity)) return *known;
     return memo.keep(step.pattern, text.identity, run_pattern(step.pattern, text.text, true));
 }
 
-// Group 1 of the first match of `pattern`; empty when it does not match.
-Text first_group(std::string_view pattern, std::string_view page) {
-    const std::vector<SearchResult> found = run_pattern(pattern, page, false);
-    return found.empty() ? Text() : found.front().submatch_text(page, 1);
+// Group 1 of the first match of `pattern`; empty when it does not match or
+// its search gave up (which `gave_up` then says).
+Text first_group(std::string_view pattern, std::string_view page, bool& gave_up) {
+    const Matches found = run_pattern(pattern, page, false);
+    gave_up = found.gave_up;
+    return found.results.empty() ? Text() : found.results.front().submatch_text(page, 1);
+}
+
+bool nothing_found_page(const SourceDefinition& source, std::string_view page, bool& gave_up) {
+    gave_up = false;
+    if (source.nothing_found_pattern.empty()) return false;
+    return first_group(source.nothing_found_pattern, page, gave_up) == source.nothing_found_group;
+}
+
+Text hits_text_of(const SourceDefinition& source, std::string_view page, bool& gave_up) {
+    gave_up = false;
+    if (source.hits_pattern.empty()) return {};
+    return apply_removals(first_group(source.hits_pattern, page, gave_up), source.hits_removals);
 }
 
 int32_t rows_expected(const PassScript& script, int32_t hits) {
@@ -74,13 +89,13 @@ IdentifiedText searched_text(const StepDefinition& step, const PageTexts& texts)
 }
 
 int64_t count_step_matches(const StepDefinition& step, const PageTexts& texts, MatchMemo& memo) {
-    return static_cast<int64_t>(matches_of(step, searched_text(step, texts), memo).size());
+    return static_cast<int64_t>(matches_of(step, searched_text(step, texts), memo).results.size());
 }
 
 std::optional<Text> read_cell(const StepDefinition& step, const PageTexts& texts, MatchMemo& memo,
                               int32_t expected, int32_t n) {
     const IdentifiedText text = searched_text(step, texts);
-    const std::vector<SearchResult>& matches = matches_of(step, text, memo);
+    const std::vector<SearchResult>& matches = matches_of(step, text, memo).results;
     const auto count = static_cast<int64_t>(matches.size());
     if (!meets_count_rule(step.count, count, expected) || n < 1 || n > count) return std::nullopt;
     const Text group = matches[static_cast<size_t>(n) - 1].submatch_text(text.text, 1);
@@ -88,26 +103,31 @@ std::optional<Text> read_cell(const StepDefinition& step, const PageTexts& texts
 }
 
 bool says_nothing_found(const SourceDefinition& source, std::string_view page) {
-    if (source.nothing_found_pattern.empty()) return false;
-    return first_group(source.nothing_found_pattern, page) == source.nothing_found_group;
+    bool gave_up = false;
+    return nothing_found_page(source, page, gave_up);
 }
 
 Text hit_count_text(const SourceDefinition& source, std::string_view page) {
-    if (source.hits_pattern.empty()) return {};
-    return apply_removals(first_group(source.hits_pattern, page), source.hits_removals);
+    bool gave_up = false;
+    return hits_text_of(source, page, gave_up);
 }
 
 PageReading read_page(const SourceDefinition& source, const PassScript& script,
                       const PageTexts& texts, MatchMemo& memo) {
     PageReading reading;
-    if (script.tests_nothing_found && says_nothing_found(source, texts.page.text)) {
-        reading.nothing_found = true;
-        reading.verdict = PageVerdict::nothing_found;
-        return reading;
+    bool gave_up = false;
+    if (script.tests_nothing_found) {
+        reading.nothing_found = nothing_found_page(source, texts.page.text, gave_up);
+        if (gave_up) reading.gave_up.push_back("nothing_found");
+        if (reading.nothing_found) {
+            reading.verdict = PageVerdict::nothing_found;
+            return reading;
+        }
     }
     if (script.reads_hits) {
-        reading.hits_text = hit_count_text(source, texts.page.text);
+        reading.hits_text = hits_text_of(source, texts.page.text, gave_up);
         reading.hits = text_to_int(reading.hits_text);
+        if (gave_up) reading.gave_up.push_back("hits");
     }
     reading.rows_expected = rows_expected(script, reading.hits);
     reading.rows = reading.rows_expected;
@@ -125,10 +145,13 @@ PageReading read_page(const SourceDefinition& source, const PassScript& script,
 
     for (const ScriptStep& s : script.steps) {
         const StepDefinition& step = source.*(s.field);
-        const int64_t matches = count_step_matches(step, texts, memo);
+        const Matches& found = matches_of(step, searched_text(step, texts), memo);
+        const auto matches = static_cast<int64_t>(found.results.size());
         reading.steps.push_back(
             {&s, matches, step.count,
-             reading.rows > 0 && meets_count_rule(step.count, matches, reading.rows)});
+             reading.rows > 0 && meets_count_rule(step.count, matches, reading.rows),
+             found.gave_up});
+        if (found.gave_up) reading.gave_up.push_back(s.name);
     }
     for (int32_t n = 1; n <= reading.rows; ++n) {
         std::vector<std::optional<Text>>& row = reading.cells.emplace_back();

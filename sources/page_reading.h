@@ -11,6 +11,7 @@
 // page with a memo of its own.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -68,7 +69,8 @@ struct StepReading {
     const ScriptStep* step = nullptr;
     int64_t matches = 0;
     MatchCount rule = MatchCount::exactly;
-    bool enough = false;  // the matches meet the count rule against the page's rows
+    bool enough = false;   // the matches meet the count rule against the page's rows
+    bool gave_up = false;  // its search spent its budget: it found nothing
 };
 
 struct PageReading {
@@ -87,6 +89,9 @@ struct PageReading {
     // cells[r][s]: row r + 1 of step s; nothing when the step does not give it.
     std::vector<std::vector<std::optional<Text>>> cells;
     PageVerdict verdict = PageVerdict::markup_changed;
+    // The patterns whose search gave up, in the order they ran:
+    // "nothing_found", "hits" or a step's name.
+    std::vector<std::string> gave_up;
 };
 
 // Reads the page. The nothing-found page is read no further.

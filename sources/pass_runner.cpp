@@ -1,6 +1,8 @@
 #include "sources/pass_runner.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "controls/controls.h"
 #include "sources/bt_state.h"
@@ -9,6 +11,7 @@
 #include "sources/page_reading.h"
 #include "sources/pass_script.h"
 #include "sources/portal_state.h"
+#include "sources/reading_worker.h"
 #include "sources/search_end.h"
 #include "sources/search_state.h"
 #include "sources/source_page.h"
@@ -70,6 +73,21 @@ KeptPage kept_page(SearchKind kind) {
     return kept;
 }
 
+bool same_page(const KeptPage& a, const KeptPage& b) {
+    return a.source == b.source && a.texts.page.identity == b.texts.page.identity &&
+           a.texts.segment_2.identity == b.texts.segment_2.identity &&
+           a.texts.cleaned.identity == b.texts.cleaned.identity;
+}
+
+// Beside the status, which stays as the search leaves it: the patterns of the
+// source whose search spent its budget on this page, so their steps found
+// nothing.
+void say_patterns_gave_up(const SourceDefinition& source, const std::vector<std::string>& names) {
+    Text note = "pattern gave up:";
+    for (const std::string& name : names) note += " " + source.name + "." + name;
+    status_set_text(1, note);
+}
+
 void end_with(SearchKind kind, const Ending* ending) {
     if (ending) end_search(kind, *ending);
 }
@@ -125,8 +143,17 @@ void run_kept_page(SearchKind kind, bool fetched_nothing) {
 
 void read_kept_page(SearchKind kind) {
     const PassScript& script = pass_script(kind);
-    const KeptPage page = kept_page(kind);
-    const PageReading reading = read_page(*page.source, script, page.texts, pass_match_memo());
+    KeptPage page = kept_page(kind);
+    PageReading reading;
+    // The window handles its events while a worker reads the page; a handler
+    // that ran meanwhile may have kept another page, which is then read.
+    for (;;) {
+        reading = read_page_on_worker(*page.source, script, page.texts, pass_match_memo());
+        const KeptPage now = kept_page(kind);
+        if (same_page(now, page)) break;
+        page = now;
+    }
+    if (!reading.gave_up.empty()) say_patterns_gave_up(*page.source, reading.gave_up);
     if (reading.nothing_found) {
         end_with(kind, script.nothing_found);
         return;

@@ -3,7 +3,7 @@
 // kind keeps pages, the runner reads the page (page_reading.h) and carries out
 // the kind's script (pass_script.h): its checks before the rows, the rows
 // themselves, written through the window port step by step, and its endings.
-// GUI thread only.
+// GUI thread only; the page itself is read on a worker (reading_worker.h).
 #include "sources/search_kind.h"
 
 namespace tumbrix {
@@ -12,7 +12,9 @@ namespace tumbrix {
 // nothing three passes in a row ends; otherwise the page is read (read_kept_page).
 void run_kept_page(SearchKind kind, bool fetched_nothing);
 
-// Reads the kept page of `kind` and lists its rows:
+// Reads the kept page of `kind` (on a worker, the window handling its events
+// meanwhile) and lists its rows. A pattern whose search gave up is named in
+// part 1 of the status bar ("pattern gave up: 115.title"); then:
 // - the nothing-found page ends the search (engine);
 // - the hit count and the rows the steps expect are kept with the page;
 // - a page that did not arrive is read no further (BT, portal);

@@ -3,8 +3,10 @@
 // text. "." matches every byte, CR and LF included; "^" and "$" also match at
 // line breaks; the leftmost match wins and "*?" is lazy. Patterns of literal
 // text around lazy "(.*?)" groups, the shape of every Tumbrix pattern, are
-// matched in time linear in the text (text/literal_pattern.h), so no page can
-// stall a search; every other pattern goes to Boost.Regex.
+// matched in time linear in the text (text/literal_pattern.h). Every other
+// pattern goes to Boost.Regex with a fixed budget of work per search, however
+// long the text or the pattern: a search that spends it gives up, and says so.
+// So no page and no pattern can stall a search.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +27,10 @@ class SearchResult {
     };
 
     bool matched() const { return !groups_.empty() && groups_[0].matched; }
+    // The search ran out of its budget before it found a match or knew there
+    // was none; no match is then recorded.
+    bool gave_up() const { return gave_up_; }
+    void set_gave_up() { gave_up_ = true; }
     size_t group_count() const { return groups_.size(); }
     const Group& group(size_t n) const { return groups_.at(n); }
 
@@ -37,6 +43,13 @@ class SearchResult {
 
   private:
     std::vector<Group> groups_;
+    bool gave_up_ = false;
+};
+
+// Every match of a search, or that the search gave up (and then no match).
+struct Matches {
+    std::vector<SearchResult> results;
+    bool gave_up = false;
 };
 
 // The number of capture groups in `pattern`; -1 when it does not compile.
@@ -54,10 +67,16 @@ class regex {
     bool create(std::string_view pattern);
     const Text& pattern() const { return pattern_; }
 
+    // Whether the pattern matches the empty text, as "", "x*" and "(.*?)" do:
+    // such a pattern matches once at every byte of a page.
+    bool matches_empty_text() const;
+
     // The first match at or after the 1-based position `start`.
     SearchResult search(std::string_view text, int start = 1) const;
     // Every match in text order; each search starts where the previous match
     // ended, so matches never overlap and an empty match never repeats in place.
+    Matches find_all(std::string_view text) const;
+    // The matches of find_all; none when the search gave up.
     std::vector<SearchResult> search_all(std::string_view text) const;
 
   private:

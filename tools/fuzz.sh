@@ -3,6 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (clang).
 #   tools/fuzz.sh TARGET SECONDS        e.g. tools/fuzz.sh pattern 600
 # Targets: text_ops pattern pattern_shape profile_file url_parts text_conversion
+#          definitions_file
 # The seeds in fuzz/corpus/TARGET are read, never written; the inputs found go
 # to build-fuzz/corpus/TARGET. A failing input is saved as build-fuzz/crash-*:
 # once it is mended, add it to fuzz/corpus/TARGET so every test run replays it.

@@ -2,6 +2,7 @@
 // Reads a page through a browser box, for the sources whose result pages are
 // loaded in a browser (the window's hidden reader box 超文本浏览框1).
 #include <chrono>
+#include <cstddef>
 
 #include "text/text.h"
 
@@ -18,9 +19,12 @@ inline constexpr std::chrono::milliseconds kBrowserPageLimit{90'000};
 // markup. The empty text when nothing can be read: no box, an address other
 // than http:// or https://, a failed load, a load still going after `limit`
 // (it is stopped), markup not read by then, the box deleted meanwhile, or a
-// newer read of the box started by a handler that ran while this one waited.
+// newer read of the box started by a handler that ran while this one waited,
+// or markup of more than `max_bytes` in GBK: as an HTTP page, no page read
+// through the browser is larger than 64 MiB.
 Text read_browser_page(QWebEngineView* box, const Text& url,
-                       std::chrono::milliseconds limit = kBrowserPageLimit);
+                       std::chrono::milliseconds limit = kBrowserPageLimit,
+                       std::size_t max_bytes = std::size_t{64} << 20);
 
 class RequestStop;
 

@@ -77,33 +77,42 @@ TEST(ResultRows, TabSeparatedTextKeepsEachCellInItsPlace) {
     EXPECT_EQ(text, q(u"网盘资料.rar\t12.5 MB\thttp://a/1\ntwo cells  in one\t\thttp://a/2"));
 }
 
-TEST(ResultRows, CsvIsUtf8WithAByteOrderMarkAndQuotesWhatNeedsIt) {
+TEST(ResultRows, CsvIsUtf8WithAByteOrderMarkAndEveryCellQuoted) {
     const QByteArray csv =
         rows_as_csv({q(u"资源文件名称"), q(u"文件大小"), q(u"地址")},
                     {{q(u"网盘\"精选\", 第1部"), q(u"12.5 MB"), q(u"http://a/1")},
                      {q(u"line\nbreak"), q(u""), q(u"http://a/2")}});
     const QByteArray expected =
         "\xEF\xBB\xBF"
-        "\xE8\xB5\x84\xE6\xBA\x90\xE6\x96\x87\xE4\xBB\xB6\xE5\x90\x8D\xE7\xA7\xB0,"  // 资源文件名称
-        "\xE6\x96\x87\xE4\xBB\xB6\xE5\xA4\xA7\xE5\xB0\x8F,"                          // 文件大小
-        "\xE5\x9C\xB0\xE5\x9D\x80\r\n"                                               // 地址
+        "\"\xE8\xB5\x84\xE6\xBA\x90\xE6\x96\x87\xE4\xBB\xB6\xE5\x90\x8D\xE7\xA7\xB0\","  // 资源文件名称
+        "\"\xE6\x96\x87\xE4\xBB\xB6\xE5\xA4\xA7\xE5\xB0\x8F\","         // 文件大小
+        "\"\xE5\x9C\xB0\xE5\x9D\x80\"\r\n"                              // 地址
         "\"\xE7\xBD\x91\xE7\x9B\x98\"\"\xE7\xB2\xBE\xE9\x80\x89\"\", "  // "网盘""精选"",
         "\xE7\xAC\xAC"
-        "1\xE9\x83\xA8\",12.5 MB,http://a/1\r\n"  // 第1部"
-        "\"line\nbreak\",,http://a/2\r\n";
+        "1\xE9\x83\xA8\",\"12.5 MB\",\"http://a/1\"\r\n"  // 第1部"
+        "\"line\nbreak\",\"\",\"http://a/2\"\r\n";
     EXPECT_EQ(csv, expected);
 }
 
+// Both the file and the clipboard go to spreadsheets: a cell that begins like
+// a formula stays text, and a semicolon (the list separator of many locales)
+// stays inside its quoted cell.
 TEST(ResultRows, CellsThatLookLikeFormulasStayText) {
-    const QByteArray csv = rows_as_csv({q(u"a")}, {{q(u"=HYPERLINK(\"http://x\")")},
-                                                   {q(u"+1")},
-                                                   {q(u"-2")},
-                                                   {q(u"@SUM(A1)")},
-                                                   {q(u"plain=1")}});
-    EXPECT_EQ(csv,
+    const QList<QStringList> rows = {{q(u"=HYPERLINK(\"http://x\")")},
+                                     {q(u"+1")},
+                                     {q(u"-2")},
+                                     {q(u"@SUM(A1)")},
+                                     {q(u"\t=1")},
+                                     {q(u"film;=1+2;x")},
+                                     {q(u"plain=1")}};
+    EXPECT_EQ(rows_as_csv({q(u"a")}, rows),
               QByteArray("\xEF\xBB\xBF"
-                         "a\r\n\"'=HYPERLINK(\"\"http://x\"\")\"\r\n'+1\r\n'-2\r\n'@SUM(A1)\r\n"
-                         "plain=1\r\n"));
+                         "\"a\"\r\n\"'=HYPERLINK(\"\"http://x\"\")\"\r\n\"'+1\"\r\n\"'-2\"\r\n"
+                         "\"'@SUM(A1)\"\r\n\"'\t=1\"\r\n\"film;=1+2;x\"\r\n\"plain=1\"\r\n"));
+    EXPECT_EQ(rows_as_tsv(rows), q(u"'=HYPERLINK(\"http://x\")\n'+1\n'-2\n'@SUM(A1)\n' =1\n"
+                                   u"film;=1+2;x\nplain=1"));
+    EXPECT_EQ(rows_as_tsv({{q(u"name"), q(u"-1"), q(u"=cmd|' /C calc'!A0")}}),
+              q(u"name\t'-1\t'=cmd|' /C calc'!A0"));
 }
 
 }  // namespace

@@ -262,13 +262,14 @@ TEST_F(ResultsListTest, ExportWritesTheRowsShownAsUtf8CsvAndReportsAFailure) {
     EXPECT_TRUE(suggested.endsWith(QStringLiteral(u".csv")));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBF"
-                                         "\xE8\xB5\x84\xE6\xBA\x90\xE6\x96\x87\xE4\xBB\xB6"
-                                         "\xE5\x90\x8D\xE7\xA7\xB0,"
-                                         "\xE6\x96\x87\xE4\xBB\xB6\xE5\xA4\xA7\xE5\xB0\x8F,"
-                                         "\xE5\x9C\xB0\xE5\x9D\x80\r\n"
-                                         "b \xE7\xBD\x91\xE7\x9B\x98,1 KB,http://x/3\r\n"
-                                         "\xE7\xBD\x91\xE7\x9B\x98,12.5 MB,http://x/1\r\n"));
+    EXPECT_EQ(file.readAll(),
+              QByteArray("\xEF\xBB\xBF"
+                         "\"\xE8\xB5\x84\xE6\xBA\x90\xE6\x96\x87\xE4\xBB\xB6"
+                         "\xE5\x90\x8D\xE7\xA7\xB0\","
+                         "\"\xE6\x96\x87\xE4\xBB\xB6\xE5\xA4\xA7\xE5\xB0\x8F\","
+                         "\"\xE5\x9C\xB0\xE5\x9D\x80\"\r\n"
+                         "\"b \xE7\xBD\x91\xE7\x9B\x98\",\"1 KB\",\"http://x/3\"\r\n"
+                         "\"\xE7\xBD\x91\xE7\x9B\x98\",\"12.5 MB\",\"http://x/1\"\r\n"));
 
     EXPECT_FALSE(list->export_csv(dir.filePath(QStringLiteral(u"no/such/folder/x.csv"))));
 }

@@ -168,6 +168,23 @@ TEST_F(BrowserPageTest, ShutdownOrALostBoxEndsTheWait) {
     }
 }
 
+// A page its script grows past the cap is no page, whether its characters
+// are counted over the cap before they leave the browser or, two bytes each
+// in GBK, after.
+TEST_F(BrowserPageTest, APageLargerThanTheCapGivesEmptyText) {
+    server_.routes().Get("/grown", html("<html><body><script>"
+                                        "document.body.textContent = 'x'.repeat(3 << 20);"
+                                        "</script></body></html>"));
+    server_.routes().Get("/chinese", html("<html><body><script>"
+                                          "document.body.textContent = '\\u7f51'.repeat(700000);"
+                                          "</script></body></html>"));
+    constexpr std::size_t kCap = 1u << 20;
+    EXPECT_EQ(read_browser_page(box_, server_.url("/grown"), kBrowserPageLimit, kCap), "");
+    EXPECT_EQ(read_browser_page(box_, server_.url("/chinese"), kBrowserPageLimit, kCap), "");
+    EXPECT_GT(read_browser_page(box_, server_.url("/grown"), kBrowserPageLimit, 4 * kCap).size(),
+              3u << 20);
+}
+
 TEST_F(BrowserPageTest, ChineseTextComesBackInGbk) {
     struct Case {
         const char* path;

@@ -14,8 +14,14 @@
 #include "platform/folders.h"
 #include "platform/folders_testing.h"
 #include "recording_host.h"
+#include "tools/simweb/png.h"
 
 namespace tumbrix::testing {
+
+// A small picture of its own for each n: n x 1 pixels of PNG.
+inline std::string picture(int n) {
+    return simweb::encode_png(n, 1, std::vector<uint8_t>(static_cast<size_t>(n) * 3, 0x40));
+}
 
 class NoticeTest : public ::testing::Test {
   protected:

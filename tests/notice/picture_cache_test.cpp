@@ -36,13 +36,12 @@ class PictureCache : public NoticeTest {
 };
 
 TEST_F(PictureCache, DownloadsEachPictureOnce) {
-    server_.set_picture("/img/a", "PICTURE-A");
-    server_.set_picture("/img/b", std::string("PNG\0B", 5));
+    server_.set_picture("/img/a", picture(1));
+    server_.set_picture("/img/b", picture(2));
     settings({entry("/img/a", "a.png"), entry("/img/b", "图b.png")});
     cache_picture_ads();
-    EXPECT_EQ(files::read_whole_file(private_folder() / "a.png"), "PICTURE-A");
-    EXPECT_EQ(files::read_whole_file(files::path_in(private_folder(), "图b.png")),
-              std::string("PNG\0B", 5));
+    EXPECT_EQ(files::read_whole_file(private_folder() / "a.png"), picture(1));
+    EXPECT_EQ(files::read_whole_file(files::path_in(private_folder(), "图b.png")), picture(2));
     EXPECT_EQ(advert_state().picture_ad_count.load(), 2);
     EXPECT_EQ(advert_state().picture_ad_index.load(), 2);
 
@@ -53,22 +52,22 @@ TEST_F(PictureCache, DownloadsEachPictureOnce) {
 
 TEST_F(PictureCache, KeepsAnExistingFileEvenWhenItsAddressChanged) {
     std::filesystem::create_directories(private_folder());
-    ASSERT_TRUE(files::write_whole_file(private_folder() / "a.png", "OLD"));
-    server_.set_picture("/img/new", "NEW");
+    ASSERT_TRUE(files::write_whole_file(private_folder() / "a.png", picture(1)));
+    server_.set_picture("/img/new", picture(2));
     settings({entry("/img/new", "a.png")});
     cache_picture_ads();
     EXPECT_EQ(server_.hits("/img/new"), 0);
-    EXPECT_EQ(files::read_whole_file(private_folder() / "a.png"), "OLD");
+    EXPECT_EQ(files::read_whole_file(private_folder() / "a.png"), picture(1));
 }
 
 TEST_F(PictureCache, TwoAdvertsWithOneFileNameDownloadOnlyTheFirst) {
-    server_.set_picture("/img/a", "A");
-    server_.set_picture("/img/b", "B");
+    server_.set_picture("/img/a", picture(1));
+    server_.set_picture("/img/b", picture(2));
     settings({entry("/img/a", "same.png"), entry("/img/b", "same.png")});
     cache_picture_ads();
     EXPECT_EQ(server_.hits("/img/a"), 1);
     EXPECT_EQ(server_.hits("/img/b"), 0);
-    EXPECT_EQ(files::read_whole_file(private_folder() / "same.png"), "A");
+    EXPECT_EQ(files::read_whole_file(private_folder() / "same.png"), picture(1));
 }
 
 TEST_F(PictureCache, AFailedDownloadWritesNothingAndIsTriedAgain) {
@@ -77,15 +76,15 @@ TEST_F(PictureCache, AFailedDownloadWritesNothingAndIsTriedAgain) {
     EXPECT_EQ(server_.hits("/img/late"), 1);
     EXPECT_EQ(files_written(), std::vector<std::string>{});
 
-    server_.set_picture("/img/late", "LATE");
+    server_.set_picture("/img/late", picture(3));
     next_start();
     EXPECT_EQ(server_.hits("/img/late"), 2);
-    EXPECT_EQ(files::read_whole_file(private_folder() / "late.png"), "LATE");
+    EXPECT_EQ(files::read_whole_file(private_folder() / "late.png"), picture(3));
 }
 
 TEST_F(PictureCache, SkipsEntriesThatNameNoPlainFile) {
-    server_.set_picture("/img/bad", "BAD");
-    server_.set_picture("/img/good", "GOOD");
+    server_.set_picture("/img/bad", picture(1));
+    server_.set_picture("/img/good", picture(2));
     const std::string planted = (root() / "planted").string();
     settings({
         entry("/img/bad", "../x"),
@@ -103,10 +102,44 @@ TEST_F(PictureCache, SkipsEntriesThatNameNoPlainFile) {
     EXPECT_EQ(advert_state().picture_ad_index.load(), 8);
 }
 
+// A notice page names what is downloaded: only pictures of a few MiB are kept,
+// all of them within the folder's bound, and a picture it no longer names goes.
+TEST_F(PictureCache, KeepsOnlyPicturesAndNoMoreThanTheFolderHolds) {
+    // About 3.8 MiB of PNG that does not compress: eight fit the folder, nine do not.
+    std::vector<uint8_t> noise(1150 * 1150 * 3);
+    uint32_t seed = 1;
+    for (uint8_t& b : noise) b = static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 24);
+    const std::string large = simweb::encode_png(1150, 1150, noise);
+    ASSERT_GT(large.size(), kMaxPictureFolderBytes / 9);
+    ASSERT_LE(large.size(), kMaxPictureBytes);
+    server_.set_picture("/img/large", large);
+    server_.set_picture("/img/huge", std::string(kMaxPictureBytes + 1, 'x'));
+    server_.set_picture("/img/text", "<html>no picture</html>");
+    server_.set_picture("/img/small", picture(5));
+
+    std::filesystem::create_directories(private_folder() / "sub");
+    ASSERT_TRUE(files::write_whole_file(private_folder() / "gone.png", picture(1)));
+    ASSERT_TRUE(files::write_whole_file(private_folder() / "junk.png", "junk"));
+    std::vector<std::string> entries = {
+        entry("/img/huge", "huge.png"), entry("/img/text", "text.png"),
+        entry("/img/small", "small.png"), entry("/img/x", "junk.png")};
+    for (int i = 0; i < 9; ++i) entries.push_back(entry("/img/large", "large" + std::to_string(i)));
+    settings(entries);
+    cache_picture_ads();
+
+    std::vector<std::string> expected = {"cache/tumbrix/small.png"};
+    for (int i = 0; i < 8; ++i) expected.push_back("cache/tumbrix/large" + std::to_string(i));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files_written(), expected);
+    EXPECT_EQ(server_.hits("/img/x"), 1) << "a named file that is no picture is fetched again";
+    EXPECT_TRUE(std::filesystem::is_directory(private_folder() / "sub"));
+    EXPECT_TRUE(files::entry_exists(settings_file()));
+}
+
 TEST_F(PictureCache, AHugeCountVisitsABoundedNumberOfAdverts) {
     // The count comes from the notice page; each counted advert costs a read
     // of the settings file, so 2147483647 of them would take hours.
-    server_.set_picture("/img/a", "A");
+    server_.set_picture("/img/a", picture(1));
     ASSERT_TRUE(write_settings_file(
         "[图片总数]\r\n计数=2147483647\r\n[图1]\r\n图片广告=" + entry("/img/a", "a.png") + "\r\n"));
     cache_picture_ads();

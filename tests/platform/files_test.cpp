@@ -71,6 +71,27 @@ TEST_F(Files, NeverWritesThroughALink) {
     EXPECT_TRUE(entry_exists(root_ / "dangling"));
 }
 
+// The export's save: a planted link keeps its target, a FIFO does not block.
+TEST_F(Files, SavingAChosenPathNeverWritesThroughALink) {
+    const auto target = root_ / "target.csv";
+    { std::ofstream(target) << "keep"; }
+    std::filesystem::create_symlink(target, root_ / "link.csv");
+    EXPECT_EQ(save_file(root_ / "link.csv", "overwritten"), Saved::link);
+    EXPECT_EQ(read_whole_file(target), "keep");
+    EXPECT_TRUE(std::filesystem::is_symlink(root_ / "link.csv"));
+    std::filesystem::create_symlink(root_ / "nowhere", root_ / "dangling.csv");
+    EXPECT_EQ(save_file(root_ / "dangling.csv", "x"), Saved::link);
+    EXPECT_FALSE(entry_exists(root_ / "nowhere"));
+
+    ASSERT_EQ(::mkfifo((root_ / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(save_file(root_ / "fifo", "x"), Saved::failed);
+    EXPECT_EQ(save_file(root_, "x"), Saved::failed);
+
+    EXPECT_EQ(save_file(target, "long content"), Saved::yes);
+    EXPECT_EQ(save_file(target, "short"), Saved::yes);
+    EXPECT_EQ(read_whole_file(target), "short");
+}
+
 TEST_F(Files, FilesInAnOpenFolderAreNeverReachedThroughALink) {
     const auto folder = Folder::open(root_);
     ASSERT_TRUE(folder);

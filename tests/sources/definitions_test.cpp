@@ -108,12 +108,16 @@ TEST(DefinitionsFile, RefusesASourceWithAnythingWrongAndKeepsTheOthers) {
         {"unknown step field", u8"[xun6.link]\nprefix = 'x'\ngroup = 2", 7,
          u8"未知的字段 link.group"},
         {"bad choice",
-         u8"[xun6]\npage_removals = []\n[xun6.hits]\npattern = '(.*?)'\n"
+         u8"[xun6]\npage_removals = []\n[xun6.hits]\npattern = '获得(.*?)条'\n"
          u8"[xun6.title]\ncount = \"all\"",
          10, u8"title.count 只能是 \"exactly\"、\"at least\""},
         {"GBK cannot hold it", u8"[xun6.title]\nremovals = ['<em>', '😀']", 6,
          u8"title.removals 含有 GBK 无法表示的字符"},
         {"NUL", u8"[xun6]\nseparator = \"a\\u0000b\"", 6, u8"separator 含有 NUL 字符"},
+        // Such a pattern would match once at every byte of a page.
+        {"lazy group alone", u8"[xun6.title]\npattern = '(.*?)'", 6,
+         u8"title.pattern 的模式能匹配空文本"},
+        {"optional text", u8"[xun6.hits]\npattern = 'x*'", 6, u8"hits.pattern 的模式能匹配空文本"},
         {"wrong type", u8"[xun6]\nfetch = 1", 6, u8"fetch 应为文本"},
         {"removal without text", u8"[xun6.size]\nremovals = [{ case = \"exact\" }]", 6,
          u8"size.removals 的一项缺少 text"},
@@ -287,6 +291,50 @@ TEST(DefinitionsFile, AFileThatDoesNotParseIsRefusedWhole) {
     }
 }
 
+std::string dotted(const std::string& part, int parts, const char* dot = ".") {
+    std::string key = part;
+    for (int i = 1; i < parts; ++i) key += dot + part;
+    return key;
+}
+
+// The TOML reader recurses once per part of a dotted key: a file of such keys
+// is refused before it is read, with the line of the key.
+TEST(DefinitionsFile, KeysNestedTooDeepAreRefusedBeforeTheFileIsRead) {
+    struct Case {
+        const char* what;
+        std::string file;
+        int line;  // of the refusal; 0: no refusal for depth
+    };
+    const std::string pattern_head = "[sina]\nencoding = \"gbk\"\n";
+    const Case cases[] = {
+        {"header of 200,000 parts", pattern_head + "[" + dotted("k", 200000) + "]\n", 3},
+        {"key of 200,000 parts", pattern_head + dotted("k", 200000) + " = 1\n", 3},
+        {"33 quoted parts with blanks", pattern_head + "[" + dotted("'k'", 33, " . ") + "]\n", 3},
+        {"inside an inline table",
+         pattern_head + "[xun6]\nx = { y = 1, " + dotted("k", 33) + " = 2 }\n", 4},
+        {"32 parts", "[" + dotted("k", 32) + "]\n", 0},
+        {"dots in a pattern, a comment and a multi-line string",
+         "[xun6.title]\npattern = '" + dotted("a", 100) + "(.*?)' # " + dotted("b", 40) +
+             "\nprefix = \"\"\"\n" + dotted("c", 40) + "\"\"\"\n",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DefinitionsRead read =
+            read_definitions(c.file, "sources.toml", builtin_source_definitions());
+        const std::string refusal = utf8(u8"文件无法解析，整个文件未被采用：键的层次超过 32 层");
+        if (c.line == 0) {
+            for (const DefinitionProblem& p : read.problems)
+                EXPECT_NE(codepage::gbk_to_utf8(p.reason), refusal);
+            continue;
+        }
+        ASSERT_EQ(read.problems.size(), 1u);
+        EXPECT_EQ(read.problems[0].line, c.line);
+        EXPECT_EQ(codepage::gbk_to_utf8(read.problems[0].reason), refusal);
+        EXPECT_EQ(read.definitions, builtin_source_definitions()) << "the whole file refused";
+    }
+}
+
 TEST(DefinitionsFile, AnUnknownSourceIsNamed) {
     const DefinitionsRead read =
         read_definitions("[google]\nencoding = \"gbk\"\n", "f", builtin_source_definitions());
@@ -438,6 +486,18 @@ TEST_F(UserDefinitions, AFileIsTakenOverTheBuiltInDefinitions) {
     const DefinitionsRead read = read_user_definitions(file);
     EXPECT_TRUE(read.problems.empty());
     EXPECT_EQ(read.definitions[1].link.prefix, "https://u.115");
+}
+
+// What the program does at start: the file is refused and the window says so.
+TEST_F(UserDefinitions, AFileOfDeepKeysIsRefusedAndSaidAtStart) {
+    const auto file = write("# deep keys\n[" + dotted("k", 200000) + "]\n");
+    const DefinitionsRead read = read_user_definitions(file);
+    ASSERT_EQ(read.problems.size(), 1u);
+    EXPECT_EQ(read.problems[0].line, 2);
+    EXPECT_EQ(read.definitions, builtin_source_definitions());
+    EXPECT_NE(codepage::gbk_to_utf8(definitions_message(read.problems))
+                  .find(utf8(u8"第 2 行（整个文件）：文件无法解析")),
+              std::string::npos);
 }
 
 TEST_F(UserDefinitions, AFolderOrAHugeFileIsRefusedWhole) {

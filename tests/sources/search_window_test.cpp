@@ -4,6 +4,7 @@
 #include <tumbrix/endpoints.h>
 
 #include <QLabel>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -15,8 +16,12 @@
 #include "app/search_control_testing.h"
 #include "platform/http_process_testing.h"
 #include "sources/bt_pass.h"
+#include "sources/engine_pass.h"
 #include "sources/pass_driver.h"
+#include "sources/pass_runner.h"
 #include "sources/portal_pass.h"
+#include "sources/source_definitions.h"
+#include "sources/source_definitions_testing.h"
 #include "support/loopback_server.h"
 #include "window_fixture.h"
 
@@ -294,6 +299,65 @@ TEST_F(PortalWindow, ThreeEmptyAnswersInARowStopTheSearch) {
     EXPECT_EQ(list_row_count(), 0);
     EXPECT_EQ(status(), "状态：连接失败，搜索已停止！");
     expect_idle_look();
+}
+
+// The README's own example over a hostile page: 4 MiB of the title's opening
+// text after a hit count. The window answers while the page is read, the
+// search ends within the patterns' budget, and the status bar says, beside
+// the status, which pattern gave up.
+class EngineWindow : public SearchWindow {
+  protected:
+    EngineWindow() : SearchWindow(SearchKind::engine, engine_pass) {}
+    void SetUp() override {
+        SearchWindow::SetUp();
+        SourceDefinitions definitions = builtin_source_definitions();
+        definitions[1].title.pattern = "target=\"_blank\">(.*?)</a></h[23]>";
+        set_source_definitions(definitions);
+        click_source(1);  // 115网盘
+    }
+    void TearDown() override {
+        reset_source_definitions();
+        SearchWindow::TearDown();
+    }
+    Text note() const {
+        const auto* part = find<QLabel>(u"状态条1.1");
+        return part->isVisible() ? to_text(part->text()) : Text();
+    }
+};
+
+TEST_F(EngineWindow, APatternThatGivesUpEndsTheSearchAndIsNamedBesideTheStatus) {
+    Text hostile = "百度为您找到相关结果约100个";
+    while (hostile.size() < (4u << 20)) hostile += "target=\"_blank\">";
+    server.serve({hostile});
+    // The timer ticks on the window's thread; a page read there would hold
+    // every tick back until it was done.
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(1);
+    int ticks_when_read = -1;
+    int passes = 0;
+    set_page_pass(SearchKind::engine, [&] {
+        if (++passes > 3) return click_start();  // the search did not end
+        const bool fetched = fetch_engine_page();
+        const int before = ticks;
+        run_kept_page(SearchKind::engine, !fetched);
+        ticks_when_read = ticks - before;
+    });
+    click_start();
+
+    EXPECT_EQ(passes, 1);
+    EXPECT_GT(ticks_when_read, 0) << "no event was handled while the page was read";
+    EXPECT_EQ(list_row_count(), 0);
+    EXPECT_EQ(note(), "pattern gave up: 115.title");
+    EXPECT_NE(status(), "状态：");
+    expect_idle_look();
+
+    // A new search starts without the note.
+    server.serve({});
+    set_page_pass(SearchKind::engine, [] { engine_pass(); });
+    click_start();
+    EXPECT_EQ(note(), "");
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ void FakeControls::list_delete_column(int index) {
 }
 void FakeControls::status_set_text(int part, const Text& text) {
     if (part == 0) status = text;
+    if (part == 1) status_note = text;
 }
 void FakeControls::edit_append_text(Control box, const Text& text) {
     texts[box] += text;

@@ -25,7 +25,8 @@ class FakeControls : public ControlHost {
     std::vector<std::vector<Text>> rows;
     std::vector<Text> columns{"资源文件名称", "文件大小", "地址"};
     int selected_row = -1;
-    Text status;
+    Text status;       // part 0 of the status bar
+    Text status_note;  // part 1: the patterns that gave up
     std::map<Control, Text> texts;
     std::map<Control, bool> disabled;  // absent: enabled
     std::map<Control, bool> shown;     // absent: visible

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "text/pattern.h"
 
 namespace tumbrix {
@@ -107,6 +110,81 @@ TEST(Pattern, PathologicalSearchIsNoMatch) {
     const Text t(40, 'a');
     EXPECT_FALSE(re.search(t).matched());
     EXPECT_TRUE(re.search_all(t).empty());
+}
+
+Text repeated(std::string_view piece, size_t bytes) {
+    Text out;
+    while (out.size() < bytes) out += piece;
+    return out;
+}
+
+constexpr const char* kReadmeExample = "target=\"_blank\">(.*?)</a></h[23]>";
+
+// Patterns outside the linear shape over hostile pages: a search spends a
+// fixed budget at most, then says it gave up, where it used to run for
+// seconds or minutes and then report no match.
+TEST(Pattern, ASearchThatSpendsItsBudgetGivesUpAndSaysSo) {
+    Text words;
+    for (int i = 0; i < 600; ++i) words += (i ? "|word" : "word") + std::to_string(i);
+    struct Case {
+        const char* what;
+        Text pattern;
+        Text page;
+    };
+    const Case cases[] = {
+        {"the README's example over 4 MiB of its opening", kReadmeExample,
+         repeated("target=\"_blank\">", 4u << 20)},
+        {"with an alternation of 600 words, 1 MiB", Text(kReadmeExample) + "(?:" + words + ")",
+         repeated("target=\"_blank\">", 1u << 20)},
+        {"nested repeats", "(x+x+)+y(.*?)", repeated("x", 1u << 20)},
+        {"alternation under a repeat", "(a|aa)*c(.*?)", repeated("a", 1u << 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        regex re;
+        ASSERT_TRUE(re.create(c.pattern));
+        const Matches all = re.find_all(c.page);
+        EXPECT_TRUE(all.gave_up);
+        EXPECT_TRUE(all.results.empty());
+        const SearchResult first = re.search(c.page);
+        EXPECT_TRUE(first.gave_up());
+        EXPECT_FALSE(first.matched());
+    }
+    // Every match costs work too: a pattern that matches at every byte of a
+    // large page gives up rather than list millions of matches.
+    regex every_byte;
+    ASSERT_TRUE(every_byte.create("(.)"));
+    EXPECT_TRUE(every_byte.find_all(repeated("a", 4u << 20)).gave_up);
+    EXPECT_FALSE(every_byte.search(repeated("a", 4u << 20)).gave_up());
+}
+
+TEST(Pattern, AnOrdinaryPageIsSearchedWhole) {
+    Text page;
+    for (int row = 0; row < 10; ++row)
+        page += repeated("<div>text around the results</div>\n", 200u << 10) +
+                "<h3><a href=\"x\" target=\"_blank\">row " + std::to_string(row) + "</a></h3>";
+    regex re;
+    ASSERT_TRUE(re.create(kReadmeExample));
+    const Matches all = re.find_all(page);
+    EXPECT_FALSE(all.gave_up);
+    ASSERT_EQ(all.results.size(), 10u);
+    EXPECT_EQ(all.results[9].submatch_text(page, 1), "row 9");
+    EXPECT_FALSE(re.search(page).gave_up());
+}
+
+TEST(Pattern, PatternsThatMatchTheEmptyText) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", true},        {"(.*?)", true},         {"x*", true},
+        {"a|", true},      {"(x)?(.*?)", true},     {"^", true},
+        {"x", false},      {"a(.*?)b", false},      {"a+", false},
+        {"(.*?)x", false}, {kReadmeExample, false},
+    };
+    for (const auto& [pattern, empty] : cases) {
+        SCOPED_TRACE(pattern);
+        regex re;
+        ASSERT_TRUE(re.create(pattern));
+        EXPECT_EQ(re.matches_empty_text(), empty);
+    }
 }
 
 }  // namespace

@@ -239,6 +239,26 @@ TEST(SourcesCheck, ReadsEachPageAsItsPassKeepsIt) {
     }
 }
 
+// The README's example over a page made to stall it: its search gives up
+// within its budget, and the check says so and names it.
+TEST(SourcesCheck, APatternThatGivesUpIsNamed) {
+    Text hostile = "百度为您找到相关结果约100个";
+    while (hostile.size() < (4u << 20)) hostile += "target=\"_blank\">";
+    testing::LoopbackServer server;
+    server.routes().Get(".*", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(hostile, "text/html");
+    });
+    SourceDefinitions definitions = builtin_source_definitions();
+    definitions[1].route = "http://127.0.0.1:" + std::to_string(server.port()) + "/s?wd={keyword}";
+    definitions[1].title.pattern = "target=\"_blank\">(.*?)</a></h[23]>";
+    const ToolRun r = run({"check", "115"}, definitions);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.starts_with("115: markup changed (title")) << r.out;
+    EXPECT_NE(r.out.find(" fell short) | pattern gave up: title | http://127.0.0.1:"),
+              std::string::npos)
+        << r.out;
+}
+
 // A source that fails fails the whole check, also when a source checked after
 // it works.
 TEST(SourcesCheck, AFetchThatFailsIsSaid) {

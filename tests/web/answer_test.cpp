@@ -102,11 +102,26 @@ TEST(Answer, FailuresGiveEmptyBytesAndEmptyHeaders) {
     EXPECT_EQ(timed_web_request(local_url(server.port(), "/")), "body");
 }
 
-TEST(Answer, BodyCutShortIsDeliveredAsFar) {
-    RawServer server([](const std::string&) {
-        return RawReply{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npartial"};
+// A page that arrives in part is no page: the fetch fails, as the three failed
+// fetches that end a search count it.
+TEST(Answer, ABodyCutShortIsAFailedFetch) {
+    RawServer server([](const std::string& request) {
+        if (request.starts_with("GET /length "))
+            return RawReply{"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" +
+                            std::string(5000, 'p')};
+        if (request.starts_with("GET /chunked "))
+            return RawReply{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nfirst\r\n"};
+        return RawReply{
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+            "5\r\nwhole\r\n0\r\n\r\n"};
     });
-    EXPECT_EQ(timed_web_request(local_url(server.port(), "/")), "partial");
+    for (const char* path : {"/length", "/chunked"}) {
+        SCOPED_TRACE(path);
+        Text headers = "untouched";
+        EXPECT_EQ(timed_web_request(local_url(server.port(), path), headers_into(&headers)), "");
+        EXPECT_EQ(headers, "");
+    }
+    EXPECT_EQ(timed_web_request(local_url(server.port(), "/whole")), "whole");
 }
 
 TEST(Answer, BodyLimitFailsTheExchange) {

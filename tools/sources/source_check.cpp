@@ -39,6 +39,7 @@ Verdict verdict_of(PageVerdict verdict) {
 // What the search makes of the page, pattern by pattern.
 void take_reading(const PageReading& reading, SourceCheck& check) {
     check.verdict = verdict_of(reading.verdict);
+    check.gave_up = reading.gave_up;
     if (reading.nothing_found) return;
     if (reading.hits >= 0) {
         check.hits = reading.hits;
@@ -111,6 +112,10 @@ std::string check_line(const SourceCheck& check) {
         for (const PatternCount& p : check.patterns)
             if (!p.enough && !p.unknown) fell_short += (fell_short.empty() ? "" : ", ") + p.name;
         line += " (" + fell_short + " fell short)";
+    }
+    if (!check.gave_up.empty()) {
+        line += " | pattern gave up:";
+        for (const std::string& name : check.gave_up) line += " " + name;
     }
     line += " | " + codepage::gbk_to_utf8(check.url) + " | ";
     if (check.browser)

@@ -37,6 +37,8 @@ struct SourceCheck {
     std::chrono::milliseconds time{0};
     int32_t hits = -1;  // -1: the source reads no hit count
     std::vector<PatternCount> patterns;
+    // The patterns whose search spent its budget on the page and gave up.
+    std::vector<std::string> gave_up;
     Verdict verdict = Verdict::fetch_failed;
 };
 
@@ -45,8 +47,8 @@ struct SourceCheck {
 SourceCheck check_source(const SourceDefinition& source, const Text& keyword,
                          std::chrono::milliseconds limit, QWebEngineView* reader_box);
 
-// One line (UTF-8): the source, the verdict, the URL, the fetch, the hit count
-// and each pattern's count.
+// One line (UTF-8): the source, the verdict, the patterns that gave up, the
+// URL, the fetch, the hit count and each pattern's count.
 std::string check_line(const SourceCheck& check);
 
 }  // namespace tumbrix::source_check
