@@ -150,12 +150,15 @@ void MainWindow::show_count(const QString& text) {
     const QRect bar = widgets_.status_bar->contentsRect();
     const int width = count->fontMetrics().horizontalAdvance(text) + 8;
     const int text_end = part0->x() + part0->fontMetrics().horizontalAdvance(part0->text());
-    if (text.isEmpty() || text_end + width > bar.right() + 1) {
+    // Part 1, while it shows, keeps the bar's right end; the count goes before it.
+    const int end =
+        widgets_.status_part1->isVisible() ? widgets_.status_part1->x() : bar.right() + 1;
+    if (text.isEmpty() || text_end + width > end) {
         count->hide();
         return;
     }
     if (count->size() != QSize(width, bar.height())) count->setFixedSize(width, bar.height());
-    count->move(bar.right() + 1 - width, bar.top());
+    count->move(end - width, bar.top());
     count->show();
 }
 

@@ -178,6 +178,7 @@ void WindowControls::status_set_text(int part, const Text& text) {
             w_.status_part1->setText(to_qstring(text));
             w_.status_part1->setToolTip(to_qstring(text));
             w_.status_part1->setVisible(!text.empty());
+            if (!text.empty()) w_.status_count->hide();  // placed again by the next count
         }
     });
 }
