@@ -150,9 +150,7 @@ void MainWindow::show_count(const QString& text) {
     const QRect bar = widgets_.status_bar->contentsRect();
     const int width = count->fontMetrics().horizontalAdvance(text) + 8;
     const int text_end = part0->x() + part0->fontMetrics().horizontalAdvance(part0->text());
-    // Part 1, while it shows, keeps the bar's right end; the count goes before it.
-    const int end =
-        widgets_.status_part1->isVisible() ? widgets_.status_part1->x() : bar.right() + 1;
+    const int end = bar.right() + 1;
     if (text.isEmpty() || text_end + width > end) {
         count->hide();
         return;

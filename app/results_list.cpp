@@ -48,7 +48,8 @@ ResultsList::ResultsList(const QString& name, QWidget* parent)
       filter_(new QLineEdit(filter_bar_)),
       count_(new QLabel(filter_bar_)),
       note_(new QLabel(this)),
-      note_timer_(new QTimer(this)) {
+      note_timer_(new QTimer(this)),
+      warning_(new QLabel(this)) {
     setObjectName(name);
     setAccessibleName(QStringLiteral(u"搜索结果"));
     setHorizontalHeader(new ResultsHeader(this));
@@ -103,6 +104,13 @@ ResultsList::ResultsList(const QString& name, QWidget* parent)
     note_->hide();
     note_timer_->setSingleShot(true);
     connect(note_timer_, &QTimer::timeout, note_, &QWidget::hide);
+
+    warning_->setObjectName(name + QStringLiteral(u".警告"));
+    warning_->setAutoFillBackground(true);
+    warning_->setBackgroundRole(QPalette::ToolTipBase);
+    warning_->setForegroundRole(QPalette::ToolTipText);
+    warning_->setMargin(2);
+    warning_->hide();
 
     auto* find = new QShortcut(QKeySequence::Find, this, nullptr, nullptr, Qt::WindowShortcut);
     connect(find, &QShortcut::activated, this, &ResultsList::open_filter);
@@ -176,13 +184,14 @@ void ResultsList::count_filtered_rows() {
     count_->setText(QStringLiteral(u"%1 / %2").arg(order_->rowCount()).arg(rows_->rowCount()));
 }
 
-// The filter line sits below the rows, above the horizontal scroll bar; the
-// rows' area gives up its height while the line is open. The note sits over
-// the rows' bottom right corner.
+// The warning line and the filter line sit below the rows, in that order,
+// above the horizontal scroll bar; the rows' area gives up their height while
+// they are open. The note sits over the rows' bottom right corner.
 void ResultsList::updateGeometries() {
     QTableView::updateGeometries();
     QMargins margins = viewportMargins();
-    const int height = filter_open() ? filter_bar_->sizeHint().height() : 0;
+    const int height = (warning_->isHidden() ? 0 : warning_->sizeHint().height()) +
+                       (filter_open() ? filter_bar_->sizeHint().height() : 0);
     if (margins.bottom() != height) {
         margins.setBottom(height);
         setViewportMargins(margins);
@@ -192,9 +201,15 @@ void ResultsList::updateGeometries() {
 
 void ResultsList::place_overlays() {
     const QRect rows = viewport()->geometry();
+    int top = rows.bottom() + 1;
+    if (!warning_->isHidden()) {
+        const int height = warning_->sizeHint().height();
+        warning_->setGeometry(rows.left(), top, rows.width(), height);
+        warning_->raise();
+        top += height;
+    }
     if (filter_open()) {
-        filter_bar_->setGeometry(rows.left(), rows.bottom() + 1, rows.width(),
-                                 viewportMargins().bottom());
+        filter_bar_->setGeometry(rows.left(), top, rows.width(), filter_bar_->sizeHint().height());
         filter_bar_->raise();
     }
     if (!note_->isHidden()) {
@@ -203,6 +218,13 @@ void ResultsList::place_overlays() {
                            rows.bottom() + 1 - size.height() - 4, size.width(), size.height());
         note_->raise();
     }
+}
+
+void ResultsList::set_warning(const QString& text) {
+    warning_->setText(text);
+    warning_->setToolTip(text);
+    warning_->setHidden(text.isEmpty());
+    updateGeometries();
 }
 
 void ResultsList::show_note(const QString& text) {

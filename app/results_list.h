@@ -67,6 +67,9 @@ class ResultsList : public QTableView {
 
     // Says `text` briefly over the bottom of the list.
     void show_note(const QString& text);
+    // Says `text` on a line of its own below the rows until it is said again;
+    // the empty text closes the line. The rows' area gives up its height.
+    void set_warning(const QString& text);
     // Copies `text` and says so.
     void copy_text(const QString& text);
 
@@ -96,6 +99,7 @@ class ResultsList : public QTableView {
     QLabel* count_;
     QLabel* note_;
     QTimer* note_timer_;
+    QLabel* warning_;
     std::function<void(const Text&)> open_link_;
     int sorted_column_ = -1;
     Qt::SortOrder sorted_order_ = Qt::AscendingOrder;

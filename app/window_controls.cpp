@@ -173,13 +173,10 @@ void WindowControls::status_set_text(int part, const Text& text) {
                 count->x() < part0->x() + part0->fontMetrics().horizontalAdvance(part0->text()))
                 count->hide();
         }
-        // Part 1 shows only while it has something to say.
-        if (part == 1) {
-            w_.status_part1->setText(to_qstring(text));
-            w_.status_part1->setToolTip(to_qstring(text));
-            w_.status_part1->setVisible(!text.empty());
-            if (!text.empty()) w_.status_count->hide();  // placed again by the next count
-        }
+        // Part 1, the patterns that gave up on a page, has no room in the
+        // bar beside the status: it is a line of its own below the rows,
+        // shown only while it has something to say.
+        if (part == 1) w_.results->set_warning(to_qstring(text));
     });
 }
 

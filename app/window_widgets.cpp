@@ -153,12 +153,6 @@ WindowWidgets build_window_widgets(QWidget* window) {
     w.status_part0 = new QLabel(QStringLiteral(u"状态："), w.status_bar);
     w.status_part0->setObjectName(QStringLiteral(u"状态条1.0"));
     w.status_bar->addWidget(w.status_part0, 1);
-    // Part 1, beside the status: the patterns that gave up on a page, shown
-    // only while there are any.
-    w.status_part1 = new QLabel(w.status_bar);
-    w.status_part1->setObjectName(QStringLiteral(u"状态条1.1"));
-    w.status_bar->addWidget(w.status_part1);
-    w.status_part1->hide();
     // A part of its own beside the described one: the rows listed, and the
     // page while a search runs. The window places it at the bar's right end,
     // in the room part 0's text leaves (see MainWindow).

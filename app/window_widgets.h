@@ -37,7 +37,6 @@ struct WindowWidgets {
     BusyPicture* busy_picture = nullptr;   // 图片框1
     QStatusBar* status_bar = nullptr;      // 状态条1
     QLabel* status_part0 = nullptr;        //   its parts: the status,
-    QLabel* status_part1 = nullptr;        //   the patterns that gave up,
     QLabel* status_count = nullptr;        //   rows listed, page searched
     HyperlinkLabel* link_label = nullptr;  // 超级链接框1
     QWebEngineView* reader_box = nullptr;  // 超文本浏览框1

@@ -77,6 +77,22 @@ TEST_F(ControlOperations, StatusBarHasOnePart) {
     EXPECT_EQ(to_text(find<QLabel>(u"状态条1.0")->text()), "状态：搜索完毕！");
 }
 
+// Part 1, the patterns that gave up, is a line of its own below the rows: the
+// status beside it keeps its whole text and no row is covered.
+TEST_F(ControlOperations, GaveUpLineLeavesTheStatusWholeAndCoversNoRow) {
+    status_set_text(0, "状态：已经搜索完毕！");
+    status_set_text(1, "pattern gave up: 115.title");
+    auto* part0 = find<QLabel>(u"状态条1.0");
+    auto* line = find<QLabel>(u"超级列表框1.警告");
+    ASSERT_TRUE(line->isVisibleTo(window.get()));
+    EXPECT_EQ(to_text(line->text()), "pattern gave up: 115.title");
+    EXPECT_GE(part0->width(), part0->fontMetrics().horizontalAdvance(part0->text()));
+    EXPECT_GT(line->geometry().top(), results()->viewport()->geometry().bottom());
+    EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(line->text()));
+    status_set_text(1, "");
+    EXPECT_FALSE(line->isVisibleTo(window.get()));
+}
+
 TEST_F(ControlOperations, EditAppendGrowsTheBoxTextLineByLine) {
     edit_append_text(Control::编辑框1, "[总数]\r\n");
     edit_append_text(Control::编辑框1, "次数=3\r\n");

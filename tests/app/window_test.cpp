@@ -90,10 +90,11 @@ TEST_F(StartState, ControlsHoldTheirStartContents) {
 
     EXPECT_EQ(to_text(find<QLabel>(u"状态条1.0")->text()), "状态：");
     // Beside the described part, the window's own: the rows listed, none yet,
-    // and the patterns that gave up on a page, hidden while there are none.
-    EXPECT_EQ(find<QStatusBar>(u"状态条1")->findChildren<QLabel*>().size(), 3);
+    // and, below the rows, the patterns that gave up on a page, hidden while
+    // there are none.
+    EXPECT_EQ(find<QStatusBar>(u"状态条1")->findChildren<QLabel*>().size(), 2);
     EXPECT_EQ(find<QLabel>(u"状态条1.行数")->text(), QString());
-    EXPECT_FALSE(find<QLabel>(u"状态条1.1")->isVisibleTo(window.get()));
+    EXPECT_FALSE(find<QLabel>(u"超级列表框1.警告")->isVisibleTo(window.get()));
 
     EXPECT_EQ(to_text(find<HyperlinkLabel>(u"超级链接框1")->text()), "广告招租中..");
     EXPECT_EQ(link_target(Control::超级链接框1), "");

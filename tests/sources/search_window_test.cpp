@@ -303,7 +303,7 @@ TEST_F(PortalWindow, ThreeEmptyAnswersInARowStopTheSearch) {
 
 // The README's own example over a hostile page: 4 MiB of the title's opening
 // text after a hit count. The window answers while the page is read, the
-// search ends within the patterns' budget, and the status bar says, beside
+// search ends within the patterns' budget, and a line below the rows says, beside
 // the status, which pattern gave up.
 class EngineWindow : public SearchWindow {
   protected:
@@ -320,7 +320,7 @@ class EngineWindow : public SearchWindow {
         SearchWindow::TearDown();
     }
     Text note() const {
-        const auto* part = find<QLabel>(u"状态条1.1");
+        const auto* part = find<QLabel>(u"超级列表框1.警告");
         return part->isVisible() ? to_text(part->text()) : Text();
     }
 };
