@@ -70,6 +70,9 @@ class ResultsList : public QTableView {
     // Says `text` on a line of its own below the rows until it is said again;
     // the empty text closes the line. The rows' area gives up its height.
     void set_warning(const QString& text);
+    // Shows `panel` below the rows, above the warning line, while it is not
+    // hidden; the rows' area gives up its height. The list takes it over.
+    void set_panel(QWidget* panel);
     // Copies `text` and says so.
     void copy_text(const QString& text);
 
@@ -91,6 +94,7 @@ class ResultsList : public QTableView {
     void place_overlays();
     void export_chosen();
     int model_row(int shown_row) const;
+    bool panel_shown() const;
 
     ResultsModel* rows_;
     ResultsOrder* order_;
@@ -100,6 +104,7 @@ class ResultsList : public QTableView {
     QLabel* note_;
     QTimer* note_timer_;
     QLabel* warning_;
+    QWidget* panel_ = nullptr;
     std::function<void(const Text&)> open_link_;
     int sorted_column_ = -1;
     Qt::SortOrder sorted_order_ = Qt::AscendingOrder;
