@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,15 @@ class ResultPages {
     LoopbackServer server_;  // last: it stops before what its handler uses goes
 };
 
+// The pages a search is served, and the status and the line below the rows
+// it ends with.
+struct HintCase {
+    const char* name;
+    std::vector<Bytes> pages;
+    Text status;
+    Text hint;
+};
+
 class SearchWindow : public WindowTest {
   protected:
     SearchWindow(SearchKind kind, std::function<void()> pass)
@@ -113,6 +123,19 @@ class SearchWindow : public WindowTest {
         std::vector<Text> texts;
         for (int row = 0; row < list_row_count(); ++row) texts.push_back(list_cell_text(row, c));
         return texts;
+    }
+
+    // Each case searched afresh.
+    void expect_hints(std::span<const HintCase> cases) {
+        for (const HintCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            TearDown();
+            SetUp();
+            server.serve(c.pages);
+            search();
+            EXPECT_EQ(status(), c.status);
+            EXPECT_EQ(warning_line(), c.hint);
+        }
     }
 
     ResultPages server;
@@ -242,13 +265,6 @@ TEST_F(BtWindow, ThreeEmptyAnswersInARowStopTheSearch) {
 // named below the rows once the search has ended; the described status stays
 // as the search leaves it. A page without results, and a search that runs
 // out, leave the line closed.
-struct HintCase {
-    const char* name;
-    std::vector<Bytes> pages;
-    Text status;
-    Text hint;
-};
-
 TEST_F(BtWindow, ADriftedPageIsNamedBesideTheStatus) {
     const HintCase cases[] = {
         // Results, but the hit count's markup has gone.
@@ -262,15 +278,7 @@ TEST_F(BtWindow, ADriftedPageIsNamedBesideTheStatus) {
          ""},
         {"last page", {read_fixture("bt/last_page_of_25.html")}, "状态：已经搜索完毕！", ""},
     };
-    for (const HintCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        server.serve(c.pages);
-        search();
-        EXPECT_EQ(status(), c.status);
-        EXPECT_EQ(warning_line(), c.hint);
-    }
+    expect_hints(cases);
 }
 
 class PortalWindow : public SearchWindow {
@@ -351,15 +359,7 @@ TEST_F(PortalWindow, ADriftedPageIsNamedBesideTheStatusUntilTheListIsCleared) {
          "状态：已经搜索完毕！",
          ""},
     };
-    for (const HintCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        server.serve(c.pages);
-        search();
-        EXPECT_EQ(status(), c.status);
-        EXPECT_EQ(warning_line(), c.hint);
-    }
+    expect_hints(cases);
 
     // The hint stays through the click that ends the run-out search, and goes
     // with the next search, or with the list a mode button clears.
@@ -468,15 +468,7 @@ TEST_F(EngineHintWindow, ADriftedPageIsNamedBesideTheStatus) {
          ""},
         {"three results", {engine_fixture("source2_three.html")}, "状态：已经搜索完毕！", ""},
     };
-    for (const HintCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        server.serve(c.pages);
-        search();
-        EXPECT_EQ(status(), c.status);
-        EXPECT_EQ(warning_line(), c.hint);
-    }
+    expect_hints(cases);
 }
 
 }  // namespace
