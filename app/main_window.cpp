@@ -3,10 +3,12 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <iterator>
 
 #include "app/all_sources_view.h"
 #include "app/flat_toolbar.h"
@@ -15,16 +17,19 @@
 #include "app/main_window_testing.h"
 #include "app/period_timer.h"
 #include "app/pictures.h"
+#include "app/qt_text.h"
 #include "app/repaint_coalescer.h"
 #include "app/results_list.h"
 #include "app/results_model.h"
 #include "app/search_control.h"
+#include "app/sources_check_dialog.h"
 #include "app/window_controls.h"
 #include "app/window_keyboard.h"
 #include "controls/controls.h"
 #include "notice/advert_state.h"
 #include "platform/lifetime.h"
 #include "sources/search_state.h"
+#include "sources/source_search.h"
 
 namespace tumbrix {
 namespace {
@@ -34,6 +39,32 @@ constexpr QSize kOuterSize(554, 562);
 // The client area the controls were placed for: the outer size less the
 // frame and title bar of the desktop the window was designed on.
 constexpr QSize kDesignedClientSize(544, 528);
+
+// A check without a keyword of the user's asks for one found on nearly every
+// result page, as `tumbrix-sources check` does.
+constexpr const char* kCheckKeyword = "电影";
+
+// What the window calls a source: its button's caption (an added source's
+// own, BT mode's mode button "种子搜索"), else its name in the definitions.
+QString source_caption(const WindowWidgets& widgets, int32_t id, const Text& name,
+                       const Text& caption) {
+    QString shown = to_qstring(caption);
+    if (id == kBtSourceId) shown = widgets.mode_bar->button(1)->text();
+    for (size_t i = 0; shown.isEmpty() && i < std::size(kSourceOfButton); ++i) {
+        QToolButton* button = widgets.source_bar->button(static_cast<int>(i));
+        if (kSourceOfButton[i] == id && button) shown = button->text();
+    }
+    return shown.isEmpty() ? to_qstring(name) : shown;
+}
+
+// "千脑：页面格式可能已变", when a page of the search that ended read as
+// drifted markup.
+QString markup_hint(const WindowWidgets& widgets) {
+    const MarkupDrift& drift = markup_drift_told();
+    if (drift.source_id == 0) return {};
+    return source_caption(widgets, drift.source_id, drift.source_name, drift.source_caption) +
+           QStringLiteral(u"：页面格式可能已变");
+}
 
 }  // namespace
 
@@ -49,6 +80,7 @@ MainWindow::MainWindow(StartupSequence startup) : startup_(std::move(startup)) {
     controls_ = std::make_unique<WindowControls>(*this, widgets_, layout_);
     connect(widgets_.link_label, &HyperlinkLabel::clicked, this,
             [this] { controls_->open_in_browser(controls_->link_target(Control::超级链接框1)); });
+    offer_sources_check();
     // Every control has its place in the designed client area; a smaller
     // window would cut off the status bar, the link and the advert strip.
     setMinimumSize(kDesignedClientSize);
@@ -120,7 +152,8 @@ void MainWindow::fit_outer_size() {
 }
 
 // Rows arrive hundreds of times a second: the count is written once the
-// event loop runs again, not for every row.
+// event loop runs again, not for every row. The markup hint follows the
+// search at once.
 void MainWindow::count_rows_when_idle() {
     auto* later = new QTimer(this);
     later->setSingleShot(true);
@@ -142,7 +175,10 @@ void MainWindow::count_rows_when_idle() {
     const ResultsModel* rows = &widgets_.results->rows();
     connect(rows, &QAbstractItemModel::rowsInserted, later, count);
     connect(rows, &QAbstractItemModel::modelReset, later, count);
-    watch_search_page(count);
+    watch_search_page([this, count] {
+        count();
+        widgets_.results->set_markup_hint(markup_hint(widgets_));
+    });
 }
 
 // The count takes the bar's right end when part 0's text leaves it room, and
@@ -165,6 +201,37 @@ void MainWindow::show_count(const QString& text) {
     if (count->size() != QSize(width, bar.height())) count->setFixedSize(width, bar.height());
     count->move(end - width, bar.top());
     count->show();
+}
+
+// "检查来源" in the results list's menu, and in a menu of its own on the
+// source toolbar, where a user who doubts a source looks.
+void MainWindow::offer_sources_check() {
+    widgets_.results->set_sources_checker([this] { check_sources(); });
+    FlatToolbar* bar = widgets_.source_bar;
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](const QPoint& at) {
+        QMenu menu(bar);
+        menu.setObjectName(QStringLiteral(u"来源菜单"));
+        menu.addAction(QStringLiteral(u"检查来源"), this, [this] { check_sources(); });
+        menu.exec(bar->mapToGlobal(at));
+    });
+}
+
+void MainWindow::check_sources() {
+    if (sources_check_) sources_check_->close();
+    std::vector<CheckedSource> sources;
+    for (const SourceDefinition& d : all_search_sources(source_definitions()))
+        sources.push_back({d, source_caption(widgets_, d.id, d.name, d.caption)});
+    Text keyword = to_text(widgets_.search_box->text());
+    if (keyword.empty()) keyword = kCheckKeyword;
+    sources_check_ = new SourcesCheckDialog(std::move(sources), std::move(keyword), this);
+    sources_check_->setAttribute(Qt::WA_DeleteOnClose);
+    sources_check_->show();
+    sources_check_->start();
+}
+
+SourcesCheckDialog* MainWindow::sources_check() const {
+    return sources_check_;
 }
 
 void MainWindow::on_created() {
@@ -206,6 +273,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // thread's message boxes go.
 void MainWindow::end_program_activity() {
     request_shutdown();
+    if (sources_check_) sources_check_->stop();
     stop_all_searches();
     held_searches_->stop();
     for (PeriodTimer* timer : widgets_.timers()) timer->set_period(0);

@@ -229,6 +229,22 @@ void ResultsList::place_overlays() {
 }
 
 void ResultsList::set_warning(const QString& text) {
+    warning_text_ = text;
+    show_warning_line();
+}
+
+void ResultsList::set_markup_hint(const QString& text) {
+    hint_text_ = text;
+    show_warning_line();
+}
+
+// The hint first, the patterns that gave up after it, each when it has
+// something to say.
+void ResultsList::show_warning_line() {
+    QStringList parts;
+    for (const QString& part : {hint_text_, warning_text_})
+        if (!part.isEmpty()) parts << part;
+    const QString text = parts.join(QStringLiteral(u"　·　"));
     warning_->setText(text);
     warning_->setToolTip(text);
     warning_->setHidden(text.isEmpty());
@@ -355,6 +371,10 @@ QMenu* ResultsList::make_context_menu(int row) {
     add(u"复制整行", on_row, [this, row] { copy_text(rows_as_tsv({rows_->row_texts(row)})); });
     menu->addSeparator();
     add(u"导出 CSV…", order_->rowCount() > 0, [this] { export_chosen(); });
+    menu->addSeparator();
+    add(u"检查来源", bool(check_sources_), [this] {
+        if (check_sources_) check_sources_();
+    });
     return menu;
 }
 

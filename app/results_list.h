@@ -40,6 +40,8 @@ class ResultsList : public QTableView {
     // Hands a row's link (the bytes of its last column) on, as a double-click
     // does.
     void set_link_opener(std::function<void(const Text&)> open) { open_link_ = std::move(open); }
+    // What the menu's "检查来源" runs; without it the item is greyed out.
+    void set_sources_checker(std::function<void()> check) { check_sources_ = std::move(check); }
 
     // Sorts the rows shown by `column`; false for no such column.
     bool sort_by(int column, Qt::SortOrder order);
@@ -73,6 +75,9 @@ class ResultsList : public QTableView {
     // Shows `panel` below the rows, above the warning line, while it is not
     // hidden; the rows' area gives up its height. The list takes it over.
     void set_panel(QWidget* panel);
+    // Says beside the warning, on the same line, that a source's page may
+    // have changed its markup; the empty text takes it away.
+    void set_markup_hint(const QString& text);
     // Copies `text` and says so.
     void copy_text(const QString& text);
 
@@ -95,6 +100,7 @@ class ResultsList : public QTableView {
     void export_chosen();
     int model_row(int shown_row) const;
     bool panel_shown() const;
+    void show_warning_line();
 
     ResultsModel* rows_;
     ResultsOrder* order_;
@@ -105,7 +111,10 @@ class ResultsList : public QTableView {
     QTimer* note_timer_;
     QLabel* warning_;
     QWidget* panel_ = nullptr;
+    QString warning_text_;
+    QString hint_text_;
     std::function<void(const Text&)> open_link_;
+    std::function<void()> check_sources_;
     int sorted_column_ = -1;
     Qt::SortOrder sorted_order_ = Qt::AscendingOrder;
 };

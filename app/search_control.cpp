@@ -14,6 +14,7 @@
 #include "platform/lifetime.h"
 #include "sources/bt_pass.h"
 #include "sources/engine_pass.h"
+#include "sources/markup_drift.h"
 #include "sources/portal_pass.h"
 #include "sources/search_end.h"
 
@@ -32,9 +33,17 @@ std::function<void()> g_page_watcher;
 // designed source is picked).
 HeldSearches* g_held = nullptr;
 int g_held_button = -1;
+// The drift the newest started search's pages showed, told once it has ended.
+int g_newest_start = 0;
+MarkupDrift g_drift_told;
 
 void set_search_page(int page) {
     g_search_page = page;
+    if (g_page_watcher) g_page_watcher();
+}
+
+void tell_markup_drift(MarkupDrift drift) {
+    g_drift_told = std::move(drift);
     if (g_page_watcher) g_page_watcher();
 }
 
@@ -76,13 +85,17 @@ namespace {
 // A click on 按钮1 while a held search is picked in cloud-disk mode: the
 // designed start and stop, with the held search in place of the loop.
 void on_held_search_clicked() {
-    ++g_newest_search;
+    const int search = ++g_newest_search;
     if (g_search_page != 0) set_search_page(0);
     if (control_text(Control::按钮1) == kStartCaption) {
         show_running_look();
         status_set_text(0, kStatusIdle);
         status_set_text(1, {});
         list_clear();
+        // A designed search still running tells no drift over this one's
+        // lines; a drift told before goes.
+        g_newest_start = search;
+        if (g_drift_told.source_id != 0) tell_markup_drift({});
         const SourceDefinitions& definitions = source_definitions();
         g_held->start(held_button_sources(g_held_button, definitions),
                       control_text(Control::搜索框),
@@ -104,6 +117,11 @@ void set_held_searches(HeldSearches* searches) {
     g_held = searches;
 }
 
+void reset_search_control() {
+    g_newest_start = 0;
+    g_drift_told = {};
+}
+
 void choose_start_mode_and_source() {
     SearchState& state = search_state();
     state.search_mode = kStartMode;
@@ -118,12 +136,14 @@ void on_mode_button_clicked(int index) {
             leave_held_search_list();
             state.search_mode = 1;
             list_clear();
+            if (g_drift_told.source_id != 0) tell_markup_drift({});
             if (list_column_count() != 3) list_insert_column(1, "文件大小", 160);
             break;
         case 1:
             leave_held_search_list();
             state.search_mode = 2;
             list_clear();
+            if (g_drift_told.source_id != 0) tell_markup_drift({});
             if (list_column_count() == 3) list_delete_column(1);
             break;
         case 3:
@@ -159,7 +179,8 @@ void on_start_button_clicked() {
         return;
     }
     const int search = ++g_newest_search;
-    if (control_text(Control::按钮1) == kStartCaption) {
+    const bool starts = control_text(Control::按钮1) == kStartCaption;
+    if (starts) {
         show_running_look();
         status_set_text(0, kStatusIdle);
         status_set_text(1, {});  // no pattern has given up in this search yet
@@ -167,6 +188,9 @@ void on_start_button_clicked() {
         list_clear();
         page_counter(kind) = -10;
         running_flag(kind) = true;
+        g_newest_start = search;
+        forget_markup_drift(kind);
+        if (g_drift_told.source_id != 0) tell_markup_drift({});
     } else {
         show_idle_look();
         status_set_text(0, kStatusIdle);
@@ -181,7 +205,14 @@ void on_start_button_clicked() {
         if (search == g_newest_search) set_search_page(page);
         run_page_pass(kind);
     }
+    // Told also when the user stopped the search; the portal's run-out search
+    // keeps it through the click that returns the idle look.
+    if (starts && search == g_newest_start) tell_markup_drift(markup_drift(kind));
     if (search == g_newest_search && g_search_page != 0) set_search_page(0);
+}
+
+const MarkupDrift& markup_drift_told() {
+    return g_drift_told;
 }
 
 int search_page() {
