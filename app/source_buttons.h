@@ -1,7 +1,7 @@
 #pragma once
 // The buttons of 工具条2: the seven of the window's design in their places
 // (hotfile hidden), then a button for each source a user's definitions add,
-// in the file's order, then "全部来源", the search of every source at once.
+// in the order of their ids, then "全部来源", the search of every source at once.
 // A source switched off (`enabled = false`) keeps its index but its button is
 // hidden. The buttons beyond the designed seven start searches held as values
 // (all_sources_view.h); the designed ones keep their search.

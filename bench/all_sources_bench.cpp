@@ -7,9 +7,9 @@
 // Each source finds 50 results: five pages. A source's own search is the
 // one-source search of the window (115网盘, 纳米盘, rayfile, 新浪爱问: the
 // engine sources over HTTP, which end by themselves); the seven of the
-// all-sources search are those four, the portal and two sources added the
-// way a user's sources.toml adds them. Rows reach the GUI thread as the
-// window takes them, posted one page at a time. Run it as
+// all-sources search, run by the window's 全部来源 button, are those four,
+// the portal and two sources added the way a user's sources.toml adds them.
+// Run it as
 // `chrt -f 10 all_sources_bench` on a shared machine.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -33,9 +33,9 @@
 #include "platform/event_wait.h"
 #include "platform/http_process_testing.h"
 #include "side_by_side.h"
-#include "sources/all_sources_search.h"
 #include "sources/program_values.h"
 #include "sources/search_state.h"
+#include "sources/source_definitions.h"
 #include "tools/simweb/server.h"
 #include "tumbrix/endpoints.h"
 
@@ -63,48 +63,33 @@ bool own_search(int button) {
     return list_row_count() == kRowsPerSource && control_text(Control::按钮1) == "开始搜索";
 }
 
-// Carries rows to the GUI thread as the window would, and ends the wait.
-class GuiSink : public AllSourcesSink {
-  public:
-    explicit GuiSink(QObject* gui) : gui_(gui) {}
-    void row_listed(size_t, size_t, const FoundRow& row) override {
-        QMetaObject::invokeMethod(gui_, [this, row] { rows_.push_back(row); });
-    }
-    void row_also_from(size_t, const FoundRow&, const std::vector<size_t>&) override {}
-    void source_changed(const SourceReport&) override {}
-    void search_ended() override {
-        QMetaObject::invokeMethod(gui_, [this] { ended_ = true; });
-    }
-    bool ended_ = false;
-    std::vector<FoundRow> rows_;
-
-  private:
-    QObject* gui_;
-};
-
-SourceDefinitions seven_sources() {
-    SourceDefinitions seven;
-    for (const SourceDefinition& d : source_definitions())
-        if (d.kind != SearchKind::bt && d.fetch == PageFetch::http && d.id != 7) seven.push_back(d);
+// The seven sources: the HTTP ones whose buttons the window shows (讯6, read
+// through the browser, switched off) and two added the way a user's
+// sources.toml adds them, copies of 115 and 纳米盘 whose rows are listed once.
+SourceDefinitions with_seven_sources() {
+    SourceDefinitions all = source_definitions();
+    for (SourceDefinition& d : all)
+        if (d.name == "xun6") d.enabled = false;
     for (const char* copy : {"115", "namipan"}) {
         for (const SourceDefinition& d : source_definitions()) {
             if (d.name != copy) continue;
             SourceDefinition added = d;
             added.name = std::string("mine_") + copy;
-            added.id = kFirstAddedSourceId + static_cast<int32_t>(seven.size());
-            seven.push_back(added);
+            added.caption = added.name;
+            added.id = kFirstAddedSourceId + static_cast<int32_t>(all.size());
+            all.push_back(added);
         }
     }
-    return seven;
+    return all;
 }
 
-// All seven at once, the GUI thread handling events (and a frame timer) the
-// while; false when a source's rows are missing.
+// All seven at once through the window's 全部来源, from the click to the idle
+// look, the GUI thread's frames timed the while; false when rows are missing.
 bool all_sources(double& longest_gap_ms) {
-    QObject gui;
-    GuiSink sink(&gui);
-    const SourceDefinitions sources = seven_sources();
-    AllSourcesSearch search(sources, kKeyword, sink);
+    auto* sources = g_window->findChild<FlatToolbar*>(QString::fromUtf16(u"工具条2"));
+    auto* start = g_window->findChild<QPushButton*>(QString::fromUtf16(u"按钮1"));
+    sources->button(sources->button_count() - 1)->click();
+    set_control_text(Control::搜索框, kKeyword);
     auto last = Clock::now();
     double longest = 0;
     QTimer frame;
@@ -114,13 +99,12 @@ bool all_sources(double& longest_gap_ms) {
         last = now;
     });
     frame.start(16);
-    search.start();
-    while (!sink.ended_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    QCoreApplication::sendPostedEvents();
+    start->click();
+    while (start->text() != QStringLiteral(u"开始搜索"))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     frame.stop();
-    // The gap beyond the frame itself.
     longest_gap_ms = std::max(longest_gap_ms, longest);
-    return sink.rows_.size() == static_cast<size_t>(kRowsPerSource) * (sources.size() - 2);
+    return list_row_count() == kRowsPerSource * 5;  // the two copies' rows are listed once
 }
 
 void BM_SideBySide(benchmark::State& state) {
@@ -169,6 +153,7 @@ int main(int argc, char** argv) {
                                             port);
 
     prepare_process_values();
+    set_source_definitions(with_seven_sources());
     int code = 0;
     {
         auto window = std::make_unique<MainWindow>([] {});

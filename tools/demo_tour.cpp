@@ -1,6 +1,7 @@
 // The demo build's whole job, shown without a user: the window against the
 // simulated web, one search in every source the window offers and one in BT
-// mode, then a search whose page drifted and 检查来源 over every source. Each search's rows are
+// mode, the sources a user's sources.toml adds and 全部来源, then a search
+// whose page drifted and 检查来源 over every source. Each search's rows are
 // printed as a table (UTF-8) and each step is saved as a picture in <folder>, whose path is
 // printed:
 //   tumbrix_demo_tour <folder> [keyword]
@@ -33,6 +34,7 @@
 #include "app/qt_text.h"
 #include "app/results_list.h"
 #include "app/results_model.h"
+#include "app/source_buttons.h"
 #include "app/sources_check_dialog.h"
 #include "notice/startup_sequence.h"
 #include "sources/definitions_file.h"
@@ -186,6 +188,40 @@ class Tour {
         return save(picture);
     }
 
+    // A search the window runs on threads of its own (an added source's, or
+    // 全部来源's): the click returns at once and the search has ended when
+    // the button reads "开始搜索" again. Mid-way, once rows are listed, the
+    // window is saved as `running_picture`; then each source's line is
+    // printed below the rows.
+    bool held_search(QToolButton* button, const QString& keyword, const QString& running_picture,
+                     const QString& picture) {
+        auto* start = child<QPushButton>(u"按钮1");
+        auto* list = child<ResultsList>(u"超级列表框1");
+        button->click();
+        child<QLineEdit>(u"搜索框")->setText(keyword);
+        say(QString());
+        say(QStringLiteral(u"== %1, keyword %2").arg(button->text(), keyword));
+        start->click();
+        bool running_saved = running_picture.isEmpty();
+        const bool ended = wait_for(
+            [&] {
+                if (start->text() == QStringLiteral(u"开始搜索")) return true;
+                if (!running_saved && list->rows().rowCount() > 0)
+                    running_saved = save(running_picture);
+                return false;
+            },
+            120000);
+        if (!ended) {
+            say(QStringLiteral(u"the search did not end; stopped"));
+            start->click();
+        }
+        print_rows(*list);
+        say(QStringLiteral(u"%1 rows").arg(list->rows().rowCount()));
+        for (const QLabel* line : child<QWidget>(u"来源结果")->findChildren<QLabel*>())
+            say(QStringLiteral(u"  ") + line->text());
+        return save(picture) && ended;
+    }
+
   private:
     MainWindow& window_;
     QString folder_;
@@ -262,6 +298,20 @@ int main(int argc, char* argv[]) {
         list->sort_by(1, Qt::DescendingOrder);
         say(QStringLiteral(u"sorted by size, largest first"));
         if (!tour.show_row_menu(QStringLiteral(u"menu.png"))) code = 1;
+        // The sources a user's sources.toml adds have buttons of their own
+        // after the designed ones, and 全部来源, the last, searches every
+        // source whose button is shown at once: rows naming their sources,
+        // a line per source telling how it went.
+        for (int i = kDesignedSourceButtons; i + 1 < sources->button_count(); ++i) {
+            QToolButton* added = sources->button(i);
+            if (added->isHidden()) continue;
+            if (!tour.held_search(added, keyword, {}, QStringLiteral(u"added-%1.png").arg(i)))
+                code = 1;
+        }
+        if (!tour.held_search(sources->button(sources->button_count() - 1), keyword,
+                              QStringLiteral(u"all-sources-running.png"),
+                              QStringLiteral(u"all-sources.png")))
+            code = 1;
         window.resize(window.size() + QSize(400, 200));
         settle(800);
         say(QStringLiteral(u"the window enlarged by 400 x 200"));

@@ -75,7 +75,9 @@ TEST_F(SourceButtons, AddedSourcesFollowTheDesignedButtonsAndSwitchedOffOnesAreH
             EXPECT_EQ(text_of(b, QAccessible::Description), QString::fromUtf16(e.description));
         }
     }
-    // One button a row, in index order, each inside the toolbar.
+    // One button a row, in index order, each inside the toolbar: nine
+    // buttons with their captions below their pictures would not fit, so the
+    // captions stand beside them.
     int last_top = -1;
     for (int i = 0; i < bar->button_count(); ++i) {
         QToolButton* b = bar->button(i);
@@ -83,6 +85,7 @@ TEST_F(SourceButtons, AddedSourcesFollowTheDesignedButtonsAndSwitchedOffOnesAreH
         EXPECT_EQ(b->x(), 0) << i;
         EXPECT_GT(b->y(), last_top) << i;
         EXPECT_LE(b->geometry().bottom(), bar->height()) << i;
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << i;
         last_top = b->y();
     }
 }

@@ -183,6 +183,7 @@ TEST_F(StartState, SourceToolbarHoldsOneButtonPerRowAndHidesHotfile) {
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(to_text(b->text()), captions[i]);
         EXPECT_EQ(b->iconSize(), QSize(15, 15));
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         EXPECT_TRUE(b->isCheckable());
         if (i == 6) {
             EXPECT_FALSE(b->isVisible());
