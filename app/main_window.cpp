@@ -136,6 +136,8 @@ void MainWindow::count_rows_when_idle() {
     connect(rows, &QAbstractItemModel::rowsInserted, later, count);
     connect(rows, &QAbstractItemModel::modelReset, later, count);
     watch_search_page(count);
+    // A shorter status text gives back the room a longer one took.
+    controls_->watch_status(count);
 }
 
 // The count takes the bar's right end when part 0's text leaves it room, and
