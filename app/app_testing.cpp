@@ -9,6 +9,7 @@ namespace tumbrix {
 
 void reset_app_for_tests() {
     reset_page_passes();
+    reset_search_control();
     set_message_responder({});
     set_address_opener({});
     set_export_path_chooser({});

@@ -6,12 +6,16 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
+#include <iterator>
 
+#include "app/flat_toolbar.h"
 #include "app/hyperlink_label.h"
 #include "app/look.h"
 #include "app/main_window_testing.h"
 #include "app/period_timer.h"
 #include "app/pictures.h"
+#include "app/qt_text.h"
 #include "app/repaint_coalescer.h"
 #include "app/results_list.h"
 #include "app/results_model.h"
@@ -31,6 +35,22 @@ constexpr QSize kOuterSize(554, 562);
 // The client area the controls were placed for: the outer size less the
 // frame and title bar of the desktop the window was designed on.
 constexpr QSize kDesignedClientSize(544, 528);
+
+// "千脑：页面格式可能已变", the source named by its button's caption, when a
+// page of the search that ended read as drifted markup.
+QString markup_hint(const WindowWidgets& widgets) {
+    const MarkupDrift& drift = markup_drift_told();
+    if (drift.source_id == 0) return {};
+    QString caption = to_qstring(drift.source_caption);
+    // BT mode by its mode button, "种子搜索".
+    if (drift.source_id == kBtSourceId) caption = widgets.mode_bar->button(1)->text();
+    for (size_t i = 0; caption.isEmpty() && i < std::size(kSourceOfButton); ++i) {
+        QToolButton* button = widgets.source_bar->button(static_cast<int>(i));
+        if (kSourceOfButton[i] == drift.source_id && button) caption = button->text();
+    }
+    if (caption.isEmpty()) caption = to_qstring(drift.source_name);
+    return caption + QStringLiteral(u"：页面格式可能已变");
+}
 
 }  // namespace
 
@@ -113,7 +133,8 @@ void MainWindow::fit_outer_size() {
 }
 
 // Rows arrive hundreds of times a second: the count is written once the
-// event loop runs again, not for every row.
+// event loop runs again, not for every row. The markup hint follows the
+// search at once.
 void MainWindow::count_rows_when_idle() {
     auto* later = new QTimer(this);
     later->setSingleShot(true);
@@ -135,7 +156,10 @@ void MainWindow::count_rows_when_idle() {
     const ResultsModel* rows = &widgets_.results->rows();
     connect(rows, &QAbstractItemModel::rowsInserted, later, count);
     connect(rows, &QAbstractItemModel::modelReset, later, count);
-    watch_search_page(count);
+    watch_search_page([this, count] {
+        count();
+        widgets_.results->set_markup_hint(markup_hint(widgets_));
+    });
     // A shorter status text gives back the room a longer one took.
     controls_->watch_status(count);
 }

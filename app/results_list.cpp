@@ -221,6 +221,22 @@ void ResultsList::place_overlays() {
 }
 
 void ResultsList::set_warning(const QString& text) {
+    warning_text_ = text;
+    show_warning_line();
+}
+
+void ResultsList::set_markup_hint(const QString& text) {
+    hint_text_ = text;
+    show_warning_line();
+}
+
+// The hint first, the patterns that gave up after it, each when it has
+// something to say.
+void ResultsList::show_warning_line() {
+    QStringList parts;
+    for (const QString& part : {hint_text_, warning_text_})
+        if (!part.isEmpty()) parts << part;
+    const QString text = parts.join(QStringLiteral(u"　·　"));
     warning_->setText(text);
     warning_->setToolTip(text);
     warning_->setHidden(text.isEmpty());

@@ -70,6 +70,9 @@ class ResultsList : public QTableView {
     // Says `text` on a line of its own below the rows until it is said again;
     // the empty text closes the line. The rows' area gives up its height.
     void set_warning(const QString& text);
+    // Says beside the warning, on the same line, that a source's page may
+    // have changed its markup; the empty text takes it away.
+    void set_markup_hint(const QString& text);
     // Copies `text` and says so.
     void copy_text(const QString& text);
 
@@ -91,6 +94,7 @@ class ResultsList : public QTableView {
     void place_overlays();
     void export_chosen();
     int model_row(int shown_row) const;
+    void show_warning_line();
 
     ResultsModel* rows_;
     ResultsOrder* order_;
@@ -100,6 +104,8 @@ class ResultsList : public QTableView {
     QLabel* note_;
     QTimer* note_timer_;
     QLabel* warning_;
+    QString warning_text_;
+    QString hint_text_;
     std::function<void(const Text&)> open_link_;
     int sorted_column_ = -1;
     Qt::SortOrder sorted_order_ = Qt::AscendingOrder;

@@ -13,6 +13,7 @@
 #include "platform/lifetime.h"
 #include "sources/bt_pass.h"
 #include "sources/engine_pass.h"
+#include "sources/markup_drift.h"
 #include "sources/portal_pass.h"
 #include "sources/search_end.h"
 
@@ -27,9 +28,17 @@ bool g_passes_set = false;
 int g_search_page = 0;
 int g_newest_search = 0;
 std::function<void()> g_page_watcher;
+// The drift the newest started search's pages showed, told once it has ended.
+int g_newest_start = 0;
+MarkupDrift g_drift_told;
 
 void set_search_page(int page) {
     g_search_page = page;
+    if (g_page_watcher) g_page_watcher();
+}
+
+void tell_markup_drift(MarkupDrift drift) {
+    g_drift_told = std::move(drift);
     if (g_page_watcher) g_page_watcher();
 }
 
@@ -66,6 +75,11 @@ void reset_page_passes() {
     g_passes_set = true;
 }
 
+void reset_search_control() {
+    g_newest_start = 0;
+    g_drift_told = {};
+}
+
 void choose_start_mode_and_source() {
     SearchState& state = search_state();
     state.search_mode = kStartMode;
@@ -78,11 +92,13 @@ void on_mode_button_clicked(int index) {
         case 0:
             state.search_mode = 1;
             list_clear();
+            if (g_drift_told.source_id != 0) tell_markup_drift({});
             if (list_column_count() != 3) list_insert_column(1, "文件大小", 160);
             break;
         case 1:
             state.search_mode = 2;
             list_clear();
+            if (g_drift_told.source_id != 0) tell_markup_drift({});
             if (list_column_count() == 3) list_delete_column(1);
             break;
         case 3:
@@ -109,13 +125,17 @@ void on_start_button_clicked() {
         return;
     }
     const int search = ++g_newest_search;
-    if (control_text(Control::按钮1) == kStartCaption) {
+    const bool starts = control_text(Control::按钮1) == kStartCaption;
+    if (starts) {
         show_running_look();
         status_set_text(0, kStatusIdle);
         status_set_text(1, {});  // no pattern has given up in this search yet
         list_clear();
         page_counter(kind) = -10;
         running_flag(kind) = true;
+        g_newest_start = search;
+        forget_markup_drift(kind);
+        if (g_drift_told.source_id != 0) tell_markup_drift({});
     } else {
         show_idle_look();
         status_set_text(0, kStatusIdle);
@@ -130,7 +150,14 @@ void on_start_button_clicked() {
         if (search == g_newest_search) set_search_page(page);
         run_page_pass(kind);
     }
+    // Told also when the user stopped the search; the portal's run-out search
+    // keeps it through the click that returns the idle look.
+    if (starts && search == g_newest_start) tell_markup_drift(markup_drift(kind));
     if (search == g_newest_search && g_search_page != 0) set_search_page(0);
+}
+
+const MarkupDrift& markup_drift_told() {
+    return g_drift_told;
 }
 
 int search_page() {

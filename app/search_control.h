@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "sources/markup_drift.h"
+
 namespace tumbrix {
 
 // The window's created event sets these; the buttons checked at start match.
@@ -26,6 +28,11 @@ void on_start_button_clicked();
 // (one watcher; an empty one watches nothing).
 int search_page();
 void watch_search_page(std::function<void()> changed);
+// The drifted markup of the newest search started, once it has ended
+// (markup_drift.h): its page, though not the nothing-found page, fell short.
+// Source 0 while it runs, when no page drifted, and after a mode button
+// cleared the list. The page's watcher is told of each change too.
+const MarkupDrift& markup_drift_told();
 // 超级列表框1 double-clicked: opens the selected row's link.
 void on_results_double_clicked();
 // Left mouse button pressed on 搜索框: empties it.

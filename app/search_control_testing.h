@@ -12,5 +12,7 @@ using PagePass = std::function<void()>;
 void set_page_pass(SearchKind kind, PagePass pass);
 // Back to engine_pass, bt_pass and portal_pass.
 void reset_page_passes();
+// No search started, so no drifted markup told.
+void reset_search_control();
 
 }  // namespace tumbrix

@@ -35,11 +35,12 @@ const DefinitionField kSourceFields[] = {
      "separator"},
     {"", "cleaning", kPortalKind, FieldValue::removals, nullptr, &D::cleaning,
      "cut from the page to make the cleaned page"},
-    {"nothing_found", "pattern", kEngineKind, FieldValue::pattern, nullptr,
+    {"nothing_found", "pattern", kEveryKind, FieldValue::pattern, nullptr,
      &D::nothing_found_pattern,
      "the page says the search found nothing when group 1 of this pattern is exactly "
-     "nothing_found.group"},
-    {"nothing_found", "group", kEngineKind, FieldValue::text, nullptr, &D::nothing_found_group,
+     "nothing_found.group: the engine search ends there; the portal and BT searches end when "
+     "their steps fall short, and the test tells such a page from one whose markup changed"},
+    {"nothing_found", "group", kEveryKind, FieldValue::text, nullptr, &D::nothing_found_group,
      "the text group 1 of nothing_found.pattern holds on the nothing-found page"},
     {"hits", "pattern", kEngineKind | kBtKind, FieldValue::pattern, nullptr, &D::hits_pattern,
      "group 1 of its first match is the hit count the page reports"},

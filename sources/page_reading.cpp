@@ -59,6 +59,24 @@ const ScriptStep* step_named(const PassScript& script, std::string_view name) {
     return nullptr;
 }
 
+bool no_step_matched(const PageReading& reading) {
+    return std::all_of(reading.steps.begin(), reading.steps.end(),
+                       [](const StepReading& s) { return s.matches == 0 && !s.gave_up; });
+}
+
+// A page that would read as changed markup, yet says (or, for a source
+// without the test, shows) that the search found nothing.
+bool page_without_results(const SourceDefinition& source, const PassScript& script,
+                          std::string_view page, PageReading& reading) {
+    if (source.nothing_found_pattern.empty()) return reading.hits < 1 && no_step_matched(reading);
+    // The engine's search has asked already.
+    if (script.tests_nothing_found) return false;
+    bool gave_up = false;
+    const bool says_so = nothing_found_page(source, page, gave_up);
+    if (gave_up) reading.gave_up.push_back("nothing_found");
+    return says_so;
+}
+
 PageVerdict verdict_of(const PageReading& reading, const PassScript& script) {
     if (reading.nothing_found) return PageVerdict::nothing_found;
     if (script.reads_hits && reading.hits < 1) return PageVerdict::markup_changed;
@@ -159,7 +177,15 @@ PageReading read_page(const SourceDefinition& source, const PassScript& script,
             row.push_back(read_cell(source.*(s.field), texts, memo, reading.rows, n));
     }
     reading.verdict = verdict_of(reading, script);
+    if (reading.verdict == PageVerdict::markup_changed &&
+        page_without_results(source, script, texts.page.text, reading))
+        reading.verdict = PageVerdict::nothing_found;
     return reading;
+}
+
+bool markup_drifted(const PageReading& reading, bool rows_listed) {
+    if (reading.verdict != PageVerdict::markup_changed) return false;
+    return !(rows_listed && reading.hits != 0 && no_step_matched(reading));
 }
 
 }  // namespace tumbrix

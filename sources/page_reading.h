@@ -95,7 +95,21 @@ struct PageReading {
 };
 
 // Reads the page. The nothing-found page is read no further.
+//
+// The verdict tells a page without results from one whose markup changed for
+// every kind. A kind whose search does not end on the nothing-found test (the
+// portal ends when its steps fall short, BT when the hit count is missing)
+// still has the source's test say "nothing found" for the verdict; a source
+// without that test says so when nothing on the page matched at all: no hit
+// count and no match of any step.
 PageReading read_page(const SourceDefinition& source, const PassScript& script,
                       const PageTexts& texts, MatchMemo& memo);
+
+// Whether the page is one with drifted markup in a search that has listed
+// rows before it (`rows_listed`): a markup-changed page, except where rows
+// were listed already and none of its steps matched anything while it still
+// reports hits (or reads none). There the results ran out, as on the empty
+// page a portal gives after a full last page.
+bool markup_drifted(const PageReading& reading, bool rows_listed);
 
 }  // namespace tumbrix

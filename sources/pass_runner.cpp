@@ -8,6 +8,7 @@
 #include "sources/bt_state.h"
 #include "sources/engine_page.h"
 #include "sources/failed_fetches.h"
+#include "sources/markup_drift.h"
 #include "sources/page_reading.h"
 #include "sources/pass_script.h"
 #include "sources/portal_state.h"
@@ -121,6 +122,7 @@ void run_row(SearchKind kind, const PassScript& script, const SourceDefinition& 
         }
         if (i == 0) {
             row = list_insert_row();
+            note_row_listed(kind);
             list_set_cell(row, step.column, *cell);
             if (script.hit_count_reached && list_row_count() == *page.hit_count)
                 end_with(kind, script.hit_count_reached);
@@ -154,6 +156,11 @@ void read_kept_page(SearchKind kind) {
         page = now;
     }
     if (!reading.gave_up.empty()) say_patterns_gave_up(*page.source, reading.gave_up);
+    // Noted for the window, which names the source beside the status once the
+    // search ends; a page that did not arrive says nothing of its markup.
+    if (page.rows_source && !page.fetched_nothing && !page.texts.page.text.empty() &&
+        markup_drifted(reading, markup_drift(kind).rows_listed > 0))
+        note_markup_drift(kind, *page.rows_source);
     if (reading.nothing_found) {
         end_with(kind, script.nothing_found);
         return;

@@ -14,7 +14,8 @@ void run_kept_page(SearchKind kind, bool fetched_nothing);
 
 // Reads the kept page of `kind` (on a worker, the window handling its events
 // meanwhile) and lists its rows. A pattern whose search gave up is named in
-// part 1 of the status bar ("pattern gave up: 115.title"); then:
+// part 1 of the status bar ("pattern gave up: 115.title"), and a page that
+// arrived with drifted markup is noted for the window (markup_drift.h); then:
 // - the nothing-found page ends the search (engine);
 // - the hit count and the rows the steps expect are kept with the page;
 // - a page that did not arrive is read no further (BT, portal);

@@ -3,6 +3,7 @@
 #include "sources/bt_state.h"
 #include "sources/engine_page.h"
 #include "sources/failed_fetches.h"
+#include "sources/markup_drift.h"
 #include "sources/match_memo.h"
 #include "sources/portal_state.h"
 #include "sources/search_state.h"
@@ -22,6 +23,7 @@ void prepare_process_values() {
     reset_portal_page_state();
     clear_match_memo();
     reset_failed_fetches();
+    reset_markup_drift();
 }
 
 void reset_sources_for_tests() {

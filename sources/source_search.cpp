@@ -39,15 +39,11 @@ std::vector<FoundRow> take_page(SourceSearch& search, std::string_view arrived) 
     }
     search.failed_in_a_row = 0;
 
+    const bool rows_listed = search.rows > 0;
     const SourceDefinition& source = search.definition;
     const PassScript& script = pass_script(source.kind);
     const PageAsKept page = keep_page(source, script, arrived);
     const PageReading reading = read_page(source, script, page.texts(), search.memo);
-    if (reading.nothing_found) {
-        search.outcome = search.rows > 0 ? SourceOutcome::done : SourceOutcome::nothing_found;
-        return found;
-    }
-
     // The page's rows as the kind's steps write them: the first step appends
     // the row, a miss writes nothing, "不详", or ends the search after the
     // page (its iterations still run, as they do in the source's own search).
@@ -74,9 +70,12 @@ std::vector<FoundRow> take_page(SourceSearch& search, std::string_view arrived) 
     }
     // A source whose page no longer reads whole would page on without rows or
     // end as if its results had run out: it ends here, saying why.
-    if (reading.verdict == PageVerdict::markup_changed)
+    if (markup_drifted(reading, rows_listed))
         search.outcome = SourceOutcome::markup_changed;
-    else if (ends)
+    else if (reading.verdict == PageVerdict::nothing_found)
+        search.outcome = search.rows > 0 ? SourceOutcome::done : SourceOutcome::nothing_found;
+    // Not drift: the page after the last one, where the results ran out.
+    else if (ends || reading.verdict == PageVerdict::markup_changed)
         search.outcome = SourceOutcome::done;
     return found;
 }

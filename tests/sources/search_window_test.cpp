@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "sources/portal_pass.h"
 #include "sources/source_definitions.h"
 #include "sources/source_definitions_testing.h"
+#include "support/engine_fixtures.h"
 #include "support/loopback_server.h"
 #include "window_fixture.h"
 
@@ -79,6 +81,15 @@ class ResultPages {
     LoopbackServer server_;  // last: it stops before what its handler uses goes
 };
 
+// The pages a search is served, and the status and the line below the rows
+// it ends with.
+struct HintCase {
+    const char* name;
+    std::vector<Bytes> pages;
+    Text status;
+    Text hint;
+};
+
 class SearchWindow : public WindowTest {
   protected:
     SearchWindow(SearchKind kind, std::function<void()> pass)
@@ -103,10 +114,28 @@ class SearchWindow : public WindowTest {
     }
 
     Text status() const { return to_text(find<QLabel>(u"状态条1.0")->text()); }
+    // The line below the rows; empty while it is closed.
+    Text warning_line() const {
+        const auto* line = find<QLabel>(u"超级列表框1.警告");
+        return line->isVisible() ? to_text(line->text()) : Text();
+    }
     std::vector<Text> column(int c) const {
         std::vector<Text> texts;
         for (int row = 0; row < list_row_count(); ++row) texts.push_back(list_cell_text(row, c));
         return texts;
+    }
+
+    // Each case searched afresh.
+    void expect_hints(std::span<const HintCase> cases) {
+        for (const HintCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            TearDown();
+            SetUp();
+            server.serve(c.pages);
+            search();
+            EXPECT_EQ(status(), c.status);
+            EXPECT_EQ(warning_line(), c.hint);
+        }
     }
 
     ResultPages server;
@@ -232,6 +261,26 @@ TEST_F(BtWindow, ThreeEmptyAnswersInARowStopTheSearch) {
     expect_idle_look();
 }
 
+// A page that is not the nothing-found page, yet whose steps fall short, is
+// named below the rows once the search has ended; the described status stays
+// as the search leaves it. A page without results, and a search that runs
+// out, leave the line closed.
+TEST_F(BtWindow, ADriftedPageIsNamedBesideTheStatus) {
+    const HintCase cases[] = {
+        // Results, but the hit count's markup has gone.
+        {"no count",
+         {read_fixture("bt/no_count.html")},
+         "状态：没有搜索到相关的信息！！",
+         "种子搜索：页面格式可能已变"},
+        {"nothing found",
+         {engine_fixture("source2_none.html")},
+         "状态：没有搜索到相关的信息！！",
+         ""},
+        {"last page", {read_fixture("bt/last_page_of_25.html")}, "状态：已经搜索完毕！", ""},
+    };
+    expect_hints(cases);
+}
+
 class PortalWindow : public SearchWindow {
   protected:
     PortalWindow() : SearchWindow(SearchKind::portal, portal_pass) {}
@@ -291,6 +340,44 @@ TEST_F(PortalWindow, ElevenLinksLeaveTheLinksEmptyAndEndTheSearch) {
     expect_idle_look();
 }
 
+TEST_F(PortalWindow, ADriftedPageIsNamedBesideTheStatusUntilTheListIsCleared) {
+    const Bytes renamed = replaced(ten_results, "class=\"introtext\"", "class=\"intro\"");
+    const Bytes none = read_fixture("portal/no_results.html");
+    const Bytes empty_list =
+        ten_results.substr(0, ten_results.find("<li")) + "</ul></body></html>\n";
+    const HintCase cases[] = {
+        {"descriptions renamed",
+         {ten_results, renamed},
+         "状态：已经搜索完毕！",
+         "千脑：页面格式可能已变"},
+        {"nothing found", {none}, "状态：已经搜索完毕！", ""},
+        // Results that fill their last page exactly: the portal answers the
+        // next page with an empty list.
+        {"empty page after a full one", {ten_results, empty_list}, "状态：已经搜索完毕！", ""},
+        {"short last page",
+         {ten_results, first_results(ten_results, 3)},
+         "状态：已经搜索完毕！",
+         ""},
+    };
+    expect_hints(cases);
+
+    // The hint stays through the click that ends the run-out search, and goes
+    // with the next search, or with the list a mode button clears.
+    server.serve({renamed});
+    search();
+    ASSERT_EQ(warning_line(), "千脑：页面格式可能已变");
+    click_start();
+    EXPECT_EQ(warning_line(), "千脑：页面格式可能已变");
+    server.serve({ten_results, first_results(ten_results, 3)});
+    search();
+    EXPECT_EQ(warning_line(), "");
+    server.serve({renamed});
+    search();
+    click_start();
+    click_mode(0);
+    EXPECT_EQ(warning_line(), "");
+}
+
 TEST_F(PortalWindow, ThreeEmptyAnswersInARowStopTheSearch) {
     server.serve({});
     search();
@@ -319,10 +406,6 @@ class EngineWindow : public SearchWindow {
         reset_source_definitions();
         SearchWindow::TearDown();
     }
-    Text note() const {
-        const auto* part = find<QLabel>(u"超级列表框1.警告");
-        return part->isVisible() ? to_text(part->text()) : Text();
-    }
 };
 
 TEST_F(EngineWindow, APatternThatGivesUpEndsTheSearchAndIsNamedBesideTheStatus) {
@@ -349,7 +432,9 @@ TEST_F(EngineWindow, APatternThatGivesUpEndsTheSearchAndIsNamedBesideTheStatus) 
     EXPECT_EQ(passes, 1);
     EXPECT_GT(ticks_when_read, 0) << "no event was handled while the page was read";
     EXPECT_EQ(list_row_count(), 0);
-    EXPECT_EQ(note(), "pattern gave up: 115.title");
+    // The page is not the nothing-found page, yet its titles fell short: the
+    // hint stands beside the pattern on the same line.
+    EXPECT_EQ(warning_line(), "115网盘：页面格式可能已变　·　pattern gave up: 115.title");
     EXPECT_NE(status(), "状态：");
     expect_idle_look();
 
@@ -357,7 +442,33 @@ TEST_F(EngineWindow, APatternThatGivesUpEndsTheSearchAndIsNamedBesideTheStatus) 
     server.serve({});
     set_page_pass(SearchKind::engine, [] { engine_pass(); });
     click_start();
-    EXPECT_EQ(note(), "");
+    EXPECT_EQ(warning_line(), "");
+}
+
+class EngineHintWindow : public SearchWindow {
+  protected:
+    EngineHintWindow() : SearchWindow(SearchKind::engine, engine_pass) {}
+    void SetUp() override {
+        SearchWindow::SetUp();
+        click_source(1);  // 115网盘
+    }
+};
+
+TEST_F(EngineHintWindow, ADriftedPageIsNamedBesideTheStatus) {
+    const Bytes full = engine_fixture("source2_full.html");
+    const HintCase cases[] = {
+        // Titles in <h2>: the page lists no row.
+        {"titles in h2",
+         {replaced(full, "</h3>", "</h2>")},
+         "状态：连接失败，搜索已停止！",
+         "115网盘：页面格式可能已变"},
+        {"nothing found",
+         {engine_fixture("source2_none.html")},
+         "状态：没有搜索到相关的信息！！",
+         ""},
+        {"three results", {engine_fixture("source2_three.html")}, "状态：已经搜索完毕！", ""},
+    };
+    expect_hints(cases);
 }
 
 }  // namespace

@@ -209,11 +209,23 @@ TEST(AllSourcesSearch, TheSourcesRequestsOverlapInTime) {
         EXPECT_EQ(run.recorder.reports[i].outcome, SourceOutcome::done) << sources[i].name;
 }
 
+// A source of the user's own without a nothing-found test: a page on which
+// nothing matches at all is taken for one without results.
+SourceDefinition untested_portal() {
+    SourceDefinition d = builtin("qiannao");
+    d.name = "untested";
+    d.id = 10;
+    d.nothing_found_pattern.clear();
+    d.nothing_found_group.clear();
+    return d;
+}
+
 TEST(AllSourcesSearch, EachSourceTellsItsOwnOutcome) {
     const SourceDefinitions sources = {
         builtin("qiannao"), builtin("115"), builtin("sina"),
         // Nothing listens on port 1.
-        copy_of_115("unreachable", "http://127.0.0.1:1/s?wd={keyword}&pn={offset}")};
+        copy_of_115("unreachable", "http://127.0.0.1:1/s?wd={keyword}&pn={offset}"),
+        untested_portal()};
     struct Case {
         const char* keyword;
         std::vector<SourceOutcome> outcomes;
@@ -221,14 +233,19 @@ TEST(AllSourcesSearch, EachSourceTellsItsOwnOutcome) {
     const Case cases[] = {
         {"demo hits13",
          {SourceOutcome::done, SourceOutcome::done, SourceOutcome::done,
-          SourceOutcome::connection_failed}},
+          SourceOutcome::connection_failed, SourceOutcome::done}},
         {"nothing",
-         {SourceOutcome::markup_changed, SourceOutcome::nothing_found, SourceOutcome::nothing_found,
-          SourceOutcome::connection_failed}},
+         {SourceOutcome::nothing_found, SourceOutcome::nothing_found, SourceOutcome::nothing_found,
+          SourceOutcome::connection_failed, SourceOutcome::nothing_found}},
+        // The portal's results fill its second page exactly; the third, an
+        // empty list, is where they ran out.
+        {"demo hits20",
+         {SourceOutcome::done, SourceOutcome::done, SourceOutcome::done,
+          SourceOutcome::connection_failed, SourceOutcome::done}},
         // Baidu's redesigned page: 115 no longer reads its titles.
         {"demo newmarkup",
          {SourceOutcome::done, SourceOutcome::markup_changed, SourceOutcome::done,
-          SourceOutcome::connection_failed}},
+          SourceOutcome::connection_failed, SourceOutcome::done}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyword);

@@ -67,13 +67,16 @@ TEST(SourcesCheck, EverySourceWorksOnTheSimulatedWeb) {
 }
 
 TEST(SourcesCheck, NamedSourcesOnlyAndTheKeywordAsked) {
-    const ToolRun r = run({"check", "--keyword", "nothing", "sina", "115"});
+    const ToolRun r = run({"check", "--keyword", "nothing", "sina", "115", "qiannao", "bt"});
     EXPECT_EQ(r.status, 1);
     const std::vector<std::string> lines = lines_of(r.out);
-    ASSERT_EQ(lines.size(), 2u) << r.out;
-    // In the order asked for.
-    EXPECT_TRUE(lines[0].starts_with("sina: nothing found | ")) << lines[0];
-    EXPECT_TRUE(lines[1].starts_with("115: nothing found | ")) << lines[1];
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    // In the order asked for. The portal and BT searches have no nothing-found
+    // ending of their own, yet their pages say so and are not taken for
+    // changed markup.
+    const char* const names[] = {"sina", "115", "qiannao", "bt"};
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].starts_with(std::string(names[i]) + ": nothing found | ")) << lines[i];
 
     // Arguments come in UTF-8; plain literals here are GBK.
     const std::u8string keyword = u8"网盘 hits7";
