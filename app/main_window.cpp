@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -20,12 +21,14 @@
 #include "app/results_list.h"
 #include "app/results_model.h"
 #include "app/search_control.h"
+#include "app/sources_check_dialog.h"
 #include "app/window_controls.h"
 #include "app/window_keyboard.h"
 #include "controls/controls.h"
 #include "notice/advert_state.h"
 #include "platform/lifetime.h"
 #include "sources/search_state.h"
+#include "sources/source_search.h"
 
 namespace tumbrix {
 namespace {
@@ -36,20 +39,30 @@ constexpr QSize kOuterSize(554, 562);
 // frame and title bar of the desktop the window was designed on.
 constexpr QSize kDesignedClientSize(544, 528);
 
-// "千脑：页面格式可能已变", the source named by its button's caption, when a
-// page of the search that ended read as drifted markup.
+// A check without a keyword of the user's asks for one found on nearly every
+// result page, as `tumbrix-sources check` does.
+constexpr const char* kCheckKeyword = "电影";
+
+// What the window calls a source: its button's caption (an added source's
+// own, BT mode's mode button "种子搜索"), else its name in the definitions.
+QString source_caption(const WindowWidgets& widgets, int32_t id, const Text& name,
+                       const Text& caption) {
+    QString shown = to_qstring(caption);
+    if (id == kBtSourceId) shown = widgets.mode_bar->button(1)->text();
+    for (size_t i = 0; shown.isEmpty() && i < std::size(kSourceOfButton); ++i) {
+        QToolButton* button = widgets.source_bar->button(static_cast<int>(i));
+        if (kSourceOfButton[i] == id && button) shown = button->text();
+    }
+    return shown.isEmpty() ? to_qstring(name) : shown;
+}
+
+// "千脑：页面格式可能已变", when a page of the search that ended read as
+// drifted markup.
 QString markup_hint(const WindowWidgets& widgets) {
     const MarkupDrift& drift = markup_drift_told();
     if (drift.source_id == 0) return {};
-    QString caption = to_qstring(drift.source_caption);
-    // BT mode by its mode button, "种子搜索".
-    if (drift.source_id == kBtSourceId) caption = widgets.mode_bar->button(1)->text();
-    for (size_t i = 0; caption.isEmpty() && i < std::size(kSourceOfButton); ++i) {
-        QToolButton* button = widgets.source_bar->button(static_cast<int>(i));
-        if (kSourceOfButton[i] == drift.source_id && button) caption = button->text();
-    }
-    if (caption.isEmpty()) caption = to_qstring(drift.source_name);
-    return caption + QStringLiteral(u"：页面格式可能已变");
+    return source_caption(widgets, drift.source_id, drift.source_name, drift.source_caption) +
+           QStringLiteral(u"：页面格式可能已变");
 }
 
 }  // namespace
@@ -66,6 +79,7 @@ MainWindow::MainWindow(StartupSequence startup) : startup_(std::move(startup)) {
     controls_ = std::make_unique<WindowControls>(*this, widgets_, layout_);
     connect(widgets_.link_label, &HyperlinkLabel::clicked, this,
             [this] { controls_->open_in_browser(controls_->link_target(Control::超级链接框1)); });
+    offer_sources_check();
     // Every control has its place in the designed client area; a smaller
     // window would cut off the status bar, the link and the advert strip.
     setMinimumSize(kDesignedClientSize);
@@ -186,6 +200,37 @@ void MainWindow::show_count(const QString& text) {
     count->show();
 }
 
+// "检查来源" in the results list's menu, and in a menu of its own on the
+// source toolbar, where a user who doubts a source looks.
+void MainWindow::offer_sources_check() {
+    widgets_.results->set_sources_checker([this] { check_sources(); });
+    FlatToolbar* bar = widgets_.source_bar;
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](const QPoint& at) {
+        QMenu menu(bar);
+        menu.setObjectName(QStringLiteral(u"来源菜单"));
+        menu.addAction(QStringLiteral(u"检查来源"), this, [this] { check_sources(); });
+        menu.exec(bar->mapToGlobal(at));
+    });
+}
+
+void MainWindow::check_sources() {
+    if (sources_check_) sources_check_->close();
+    std::vector<CheckedSource> sources;
+    for (const SourceDefinition& d : all_search_sources(source_definitions()))
+        sources.push_back({d, source_caption(widgets_, d.id, d.name, d.caption)});
+    Text keyword = to_text(widgets_.search_box->text());
+    if (keyword.empty()) keyword = kCheckKeyword;
+    sources_check_ = new SourcesCheckDialog(std::move(sources), std::move(keyword), this);
+    sources_check_->setAttribute(Qt::WA_DeleteOnClose);
+    sources_check_->show();
+    sources_check_->start();
+}
+
+SourcesCheckDialog* MainWindow::sources_check() const {
+    return sources_check_;
+}
+
 void MainWindow::on_created() {
     // Keys typed at once go to the search box; its text is selected, so they
     // replace the hint.
@@ -207,6 +252,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // thread's message boxes go.
 void MainWindow::end_program_activity() {
     request_shutdown();
+    if (sources_check_) sources_check_->stop();
     stop_all_searches();
     for (PeriodTimer* timer : widgets_.timers()) timer->set_period(0);
     controls_->close_open_messages();

@@ -6,6 +6,7 @@
 //
 // The script host 脚本组件1 of the window's design has no widget here: the
 // keyword is encoded by our own code (web/keyword_encoding.h).
+#include <QPointer>
 #include <QWidget>
 #include <chrono>
 #include <functional>
@@ -17,6 +18,7 @@
 
 namespace tumbrix {
 
+class SourcesCheckDialog;
 class WindowControls;
 
 class MainWindow : public QWidget {
@@ -36,6 +38,13 @@ class MainWindow : public QWidget {
     // honour the shutdown request.
     bool finish_startup_thread(std::chrono::milliseconds limit);
 
+    // "检查来源": checks the sources the window shows, in a dialog of lines
+    // that fill as the verdicts come, for the keyword in the search box. A
+    // check still running is stopped first.
+    void check_sources();
+    // The dialog of the newest check while it is open; nullptr otherwise.
+    SourcesCheckDialog* sources_check() const;
+
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -51,6 +60,7 @@ class MainWindow : public QWidget {
     void count_rows_when_idle();
     void show_count(const QString& text);
     void on_created();
+    void offer_sources_check();
     void end_program_activity();
 
     WindowWidgets widgets_;
@@ -58,6 +68,7 @@ class MainWindow : public QWidget {
     std::unique_ptr<WindowControls> controls_;
     StartupSequence startup_;
     std::unique_ptr<StartupThread> startup_thread_;
+    QPointer<SourcesCheckDialog> sources_check_;
     bool created_ = false;
     bool outer_size_fitted_ = false;
 };

@@ -348,6 +348,10 @@ QMenu* ResultsList::make_context_menu(int row) {
     add(u"复制整行", on_row, [this, row] { copy_text(rows_as_tsv({rows_->row_texts(row)})); });
     menu->addSeparator();
     add(u"导出 CSV…", order_->rowCount() > 0, [this] { export_chosen(); });
+    menu->addSeparator();
+    add(u"检查来源", bool(check_sources_), [this] {
+        if (check_sources_) check_sources_();
+    });
     return menu;
 }
 

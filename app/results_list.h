@@ -40,6 +40,8 @@ class ResultsList : public QTableView {
     // Hands a row's link (the bytes of its last column) on, as a double-click
     // does.
     void set_link_opener(std::function<void(const Text&)> open) { open_link_ = std::move(open); }
+    // What the menu's "检查来源" runs; without it the item is greyed out.
+    void set_sources_checker(std::function<void()> check) { check_sources_ = std::move(check); }
 
     // Sorts the rows shown by `column`; false for no such column.
     bool sort_by(int column, Qt::SortOrder order);
@@ -107,6 +109,7 @@ class ResultsList : public QTableView {
     QString warning_text_;
     QString hint_text_;
     std::function<void(const Text&)> open_link_;
+    std::function<void()> check_sources_;
     int sorted_column_ = -1;
     Qt::SortOrder sorted_order_ = Qt::AscendingOrder;
 };

@@ -82,7 +82,8 @@ bool RequestStop::wait(const std::function<bool()>& done, std::chrono::milliseco
     return !stopped_ && done();
 }
 
-Bytes stoppable_web_request(const Text& url, RequestStop& stop, std::chrono::milliseconds limit) {
+Bytes stoppable_web_request(const Text& url, RequestStop& stop, std::chrono::milliseconds limit,
+                            Text* response_headers) {
     if (stop.stopped()) return {};
     const std::shared_ptr<RequestChannel> channel = request_record(url, {});
     if (!start_request_worker(channel)) return {};
@@ -94,7 +95,7 @@ Bytes stoppable_web_request(const Text& url, RequestStop& stop, std::chrono::mil
         channel->abandon();
         return {};
     }
-    return answer_body(*channel, nullptr);
+    return answer_body(*channel, response_headers);
 }
 
 Bytes timed_web_request(const Text& url, const RequestOptions& options) {

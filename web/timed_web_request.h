@@ -52,7 +52,9 @@ class RequestStop {
 
 // Fetches `url` (GET) on a worker while the calling thread sleeps: for threads
 // that handle no events. Empty bytes when the request failed, took longer
-// than `limit` in all, or `stop` came first.
-Bytes stoppable_web_request(const Text& url, RequestStop& stop, std::chrono::milliseconds limit);
+// than `limit` in all, or `stop` came first. `response_headers`, when given,
+// receives the answer's header lines once the exchange has finished.
+Bytes stoppable_web_request(const Text& url, RequestStop& stop, std::chrono::milliseconds limit,
+                            Text* response_headers = nullptr);
 
 }  // namespace tumbrix

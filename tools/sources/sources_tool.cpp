@@ -10,8 +10,10 @@
 #include "platform/codepage.h"
 #include "sources/definition_fields.h"
 #include "sources/definitions_file.h"
+#include "sources/source_check.h"
 #include "tools/sources/search_lines.h"
-#include "tools/sources/source_check.h"
+#include "web/browser_page.h"
+#include "web/timed_web_request.h"
 
 namespace tumbrix::source_check {
 namespace {
@@ -68,11 +70,23 @@ int check(const command_line::Reading& call, const SourceDefinitions& definition
 
     // A reader box for the browser sources, made when the first one needs it.
     std::unique_ptr<QWebEngineView> box;
+    const CheckFetch fetch = [&box, limit](const Text& url, bool browser) {
+        Fetched fetched;
+        if (browser) {
+            if (!box) box.reset(create_browser_box(nullptr));
+            fetched.body = read_browser_page(box.get(), url, limit);
+            return fetched;
+        }
+        RequestOptions options;
+        options.response_headers = &fetched.headers;
+        options.timeout_seconds =
+            static_cast<int32_t>(std::max<int64_t>(1, (limit.count() + 999) / 1000));
+        fetched.body = timed_web_request(url, options);
+        return fetched;
+    };
     bool all_work = true;
     for (const SourceDefinition& source : *sources) {
-        if (source.kind == SearchKind::engine && source.fetch == PageFetch::browser && !box)
-            box.reset(create_browser_box(nullptr));
-        const SourceCheck result = check_source(source, *keyword, limit, box.get());
+        const SourceCheck result = check_source(source, *keyword, fetch);
         out << check_line(result) << "\n" << std::flush;
         all_work = all_work && result.verdict == Verdict::works;
     }

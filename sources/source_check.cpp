@@ -1,13 +1,11 @@
-#include "tools/sources/source_check.h"
+#include "sources/source_check.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "platform/codepage.h"
 #include "sources/page_reading.h"
 #include "sources/source_page.h"
-#include "web/browser_page.h"
-#include "web/timed_web_request.h"
+#include "sources/source_search.h"
 
 namespace tumbrix::source_check {
 namespace {
@@ -67,37 +65,25 @@ const char* verdict_text(Verdict verdict) {
 }  // namespace
 
 SourceCheck check_source(const SourceDefinition& source, const Text& keyword,
-                         std::chrono::milliseconds limit, QWebEngineView* reader_box) {
+                         const CheckFetch& fetch) {
     SourceCheck check;
     check.source = source.name;
     check.url = route_url(source.route, keyword, 0);
-    check.browser = source.kind == SearchKind::engine && source.fetch == PageFetch::browser;
+    check.browser = reads_through_browser(source);
 
     // The page as the pass of the source's kind keeps it: a browser page is
     // never split, so its segment 2 is empty, as it is when a search starts.
     const PassScript& script = pass_script(source.kind);
     const auto start = std::chrono::steady_clock::now();
-    Text arrived;
-    bool fetched = false;
-    if (check.browser) {
-        arrived = read_browser_page(reader_box, check.url, limit);
-        check.bytes = arrived.size();
-        fetched = !arrived.empty();
-    } else {
-        Text headers;
-        RequestOptions options;
-        options.response_headers = &headers;
-        options.timeout_seconds =
-            static_cast<int32_t>(std::max<int64_t>(1, (limit.count() + 999) / 1000));
-        arrived = timed_web_request(check.url, options);
-        check.status = status_of(headers);
-        check.bytes = arrived.size();
-        fetched =
-            !arrived.empty() && (check.status == 0 || (check.status >= 200 && check.status < 300));
-    }
+    const Fetched fetched = fetch(check.url, check.browser);
+    const Text& arrived = fetched.body;
+    check.status = status_of(fetched.headers);
+    check.bytes = arrived.size();
+    const bool usable =
+        !arrived.empty() && (check.status == 0 || (check.status >= 200 && check.status < 300));
     check.time = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
-    if (!fetched) return check;
+    if (!usable) return check;
 
     const PageAsKept page = keep_page(source, script, arrived);
     MatchMemo memo;

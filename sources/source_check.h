@@ -1,17 +1,17 @@
 #pragma once
-// The check of `tumbrix-sources check`: fetches the first result page of a
-// source through Tumbrix's own HTTP layer or browser reader and reads it as
-// the search does (page_reading.h): the verdict is what the search would do
-// with the page, and each pattern's count is said against the rows it gives.
+// The check of a source, as `tumbrix-sources check` and the window's
+// "检查来源" run it: fetches the first result page of a source through
+// Tumbrix's own HTTP layer or browser reader and reads it as the search does
+// (page_reading.h): the verdict is what the search would do with the page,
+// and each pattern's count is said against the rows it gives.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "sources/source_definitions.h"
 #include "text/text.h"
-
-class QWebEngineView;
 
 namespace tumbrix::source_check {
 
@@ -42,10 +42,20 @@ struct SourceCheck {
     Verdict verdict = Verdict::fetch_failed;
 };
 
-// Fetches and reads the page at offset 0 for `keyword` (GBK). A browser source
-// is read in `reader_box`; without one it reads nothing.
+// What the fetch of a checked page brought: the body (for a page read through
+// the browser, its markup in GBK; empty when nothing arrived) and the
+// answer's header lines (none through the browser).
+struct Fetched {
+    Text body;
+    Text headers;
+};
+// Fetches `url`, over HTTP or, when `browser`, through a browser box; the
+// caller's own way, on its own thread.
+using CheckFetch = std::function<Fetched(const Text& url, bool browser)>;
+
+// Fetches and reads the page at offset 0 for `keyword` (GBK).
 SourceCheck check_source(const SourceDefinition& source, const Text& keyword,
-                         std::chrono::milliseconds limit, QWebEngineView* reader_box);
+                         const CheckFetch& fetch);
 
 // One line (UTF-8): the source, the verdict, the patterns that gave up, the
 // URL, the fetch, the hit count and each pattern's count.
