@@ -123,7 +123,9 @@ void SourcesCheckDialog::start() {
             });
         } catch (const std::system_error&) {
             g_running_threads.fetch_sub(1);
-            show_verdict(i, SourceCheck{});  // no thread: nothing was fetched
+            SourceCheck unfetched;  // no thread: nothing was fetched
+            unfetched.source = sources_[i].definition.name;
+            show_verdict(i, unfetched);
         }
     }
 }

@@ -1,7 +1,8 @@
 // The demo build's whole job, shown without a user: the window against the
 // simulated web, one search in every source the window offers and one in BT
-// mode. Each search's rows are printed as a table (UTF-8) and each step is
-// saved as a picture in <folder>, whose path is printed:
+// mode, then a search whose page drifted and 检查来源 over every source. Each search's rows are
+// printed as a table (UTF-8) and each step is saved as a picture in <folder>, whose path is
+// printed:
 //   tumbrix_demo_tour <folder> [keyword]
 // The keyword (UTF-8) defaults to 网盘. Run by tools/demo.sh on a virtual X
 // server when there is no display, or with --tour.
@@ -10,12 +11,14 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -30,6 +33,7 @@
 #include "app/qt_text.h"
 #include "app/results_list.h"
 #include "app/results_model.h"
+#include "app/sources_check_dialog.h"
 #include "notice/startup_sequence.h"
 #include "sources/definitions_file.h"
 #include "sources/program_values.h"
@@ -107,9 +111,11 @@ class Tour {
   public:
     Tour(MainWindow& window, QString folder) : window_(window), folder_(std::move(folder)) {}
 
-    bool save(const QString& name) {
+    bool save(const QString& name) { return save_widget(window_, name); }
+
+    bool save_widget(QWidget& widget, const QString& name) {
         const QString path = QDir(folder_).absoluteFilePath(name);
-        if (!window_.grab().save(path, "PNG")) {
+        if (!widget.grab().save(path, "PNG")) {
             say(QStringLiteral(u"cannot write %1").arg(path));
             return false;
         }
@@ -260,6 +266,27 @@ int main(int argc, char* argv[]) {
         settle(800);
         say(QStringLiteral(u"the window enlarged by 400 x 200"));
         if (!tour.save(QStringLiteral(u"enlarged.png"))) code = 1;
+
+        // Baidu's titles in <h2> for "demo newmarkup": 115网盘 lists nothing,
+        // and the line below the rows says its page may have changed.
+        sources->button(1)->click();
+        if (!tour.search(sources->button(1)->text(), QStringLiteral(u"demo newmarkup"),
+                         QStringLiteral(u"markup-hint.png")))
+            code = 1;
+        const auto* hint = tour.child<QLabel>(u"超级列表框1.警告");
+        say(QStringLiteral(u"below the rows: %1")
+                .arg(hint->isVisible() ? hint->text() : QString()));
+
+        // 检查来源 for the same keyword: a line per source as its verdict comes.
+        window.check_sources();
+        SourcesCheckDialog* check = window.sources_check();
+        if (!wait_for([check] { return check->pending() == 0; }, 120000)) code = 1;
+        settle(300);
+        const auto* lines = check->findChild<QTreeWidget*>(QStringLiteral(u"检查来源.结果"));
+        for (int i = 0; lines && i < lines->topLevelItemCount(); ++i)
+            say(lines->topLevelItem(i)->text(0) + QStringLiteral(u"  ") +
+                lines->topLevelItem(i)->text(1));
+        if (!tour.save_widget(*check, QStringLiteral(u"check.png"))) code = 1;
         window.close();
     }
     return code;
