@@ -129,15 +129,9 @@ void FlatToolbar::changeEvent(QEvent* event) {
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) lay_out();
 }
 
-void FlatToolbar::lay_out() {
-    QSize cell = button_size_;
-    if (!cell.isValid()) {
-        cell = QSize(0, 0);
-        for (QWidget* item : items_) {
-            if (qobject_cast<QToolButton*>(item)) cell = cell.expandedTo(item->sizeHint());
-        }
-    }
-    cell.setHeight(std::min(cell.height(), std::max(height(), 1)));
+// Every button has the cell's size; the items go left to right, a new row
+// where the next does not fit. Gives the bottom of the last row.
+int FlatToolbar::place_items(QSize cell, bool move) {
     int x = 0;
     int y = 0;
     for (QWidget* item : items_) {
@@ -147,9 +141,44 @@ void FlatToolbar::lay_out() {
             x = 0;
             y += cell.height();
         }
-        item->setGeometry(x, y, w, cell.height());
+        if (move) item->setGeometry(x, y, w, cell.height());
         x += w;
     }
+    return y + cell.height();
+}
+
+QSize FlatToolbar::largest_button() const {
+    QSize cell(0, 0);
+    for (QWidget* item : items_)
+        if (qobject_cast<QToolButton*>(item)) cell = cell.expandedTo(item->sizeHint());
+    return cell;
+}
+
+void FlatToolbar::set_caption_style(Qt::ToolButtonStyle style) {
+    for (QWidget* item : items_)
+        if (auto* b = qobject_cast<QToolButton*>(item)) b->setToolButtonStyle(style);
+}
+
+// Buttons of their own size that need more rows than the toolbar has room
+// for put their captions beside their pictures, and are made lower still if
+// need be: every button stays inside the toolbar.
+void FlatToolbar::lay_out() {
+    QSize cell = button_size_;
+    if (!cell.isValid()) {
+        set_caption_style(Qt::ToolButtonTextUnderIcon);
+        cell = largest_button();
+        if (place_items(cell, false) > height()) {
+            set_caption_style(Qt::ToolButtonTextBesideIcon);
+            cell = largest_button();
+            const int bottom = place_items(cell, false);
+            if (bottom > height()) {
+                const int rows = std::max(1, bottom / std::max(cell.height(), 1));
+                cell.setHeight(std::max(1, height() / rows));
+            }
+        }
+    }
+    cell.setHeight(std::min(cell.height(), std::max(height(), 1)));
+    place_items(cell, true);
 }
 
 }  // namespace tumbrix

@@ -2,10 +2,10 @@
 // A flat toolbar: buttons with a picture and the caption below it, laid out
 // left to right and wrapped onto a new row where the next button does not
 // fit. Every button has the same size: the one given, or else the largest
-// button's own. Check buttons form one group:
-// checking one unchecks the others, and the click is reported on every click,
-// also on the button already checked. A separator takes an index but raises
-// no click.
+// button's own; buttons of their own size that would reach below the toolbar
+// put their captions beside their pictures instead, and are made lower. Check buttons form one
+// group: checking one unchecks the others, and the click is reported on every click, also on the
+// button already checked. A separator takes an index but raises no click.
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -45,6 +45,9 @@ class FlatToolbar : public QWidget {
 
   private:
     void lay_out();
+    int place_items(QSize cell, bool move);
+    QSize largest_button() const;
+    void set_caption_style(Qt::ToolButtonStyle style);
     std::vector<QToolButton*> shown_buttons() const;
     // Makes `entry` the toolbar's one stop in the Tab chain.
     void set_tab_entry(QToolButton* entry);

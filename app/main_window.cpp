@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <iterator>
 
+#include "app/all_sources_view.h"
 #include "app/flat_toolbar.h"
 #include "app/hyperlink_label.h"
 #include "app/look.h"
@@ -86,6 +87,8 @@ MainWindow::MainWindow(StartupSequence startup) : startup_(std::move(startup)) {
     resize(kDesignedClientSize);
     move(kOuterPosition);
     install_control_host(controls_.get());
+    held_searches_ = new AllSourcesView(this, widgets_.results);
+    set_held_searches(held_searches_);
     count_rows_when_idle();
     // Rows arrive hundreds of times a second in a search; the window paints
     // them, and everything else that changed, at most once a display frame.
@@ -94,6 +97,8 @@ MainWindow::MainWindow(StartupSequence startup) : startup_(std::move(startup)) {
 
 MainWindow::~MainWindow() {
     watch_search_page({});
+    held_searches_->stop();
+    set_held_searches(nullptr);
     if (control_host() == controls_.get()) install_control_host(nullptr);
     // The start-up thread may still be using the window through calls already
     // under way, so the window lives until it has ended.
@@ -238,8 +243,26 @@ void MainWindow::on_created() {
     widgets_.search_box->selectAll();
     apply_look();
     choose_start_mode_and_source();
+    pick_first_shown_source();
     reset_advert_state();  // both advert indexes start at 0
     startup_thread_ = std::make_unique<StartupThread>(startup_);
+}
+
+// 讯6, checked at start, may be switched off: the first button shown is
+// picked instead, as a click would pick it (新浪爱问 without its hint).
+void MainWindow::pick_first_shown_source() {
+    FlatToolbar* bar = widgets_.source_bar;
+    if (!bar->button(0)->isHidden()) return;
+    for (int i = 1; i < bar->button_count(); ++i) {
+        QToolButton* b = bar->button(i);
+        if (b->isHidden()) continue;
+        b->setChecked(true);
+        if (i < static_cast<int>(std::size(kSourceOfButton)))
+            search_state().current_source = kSourceOfButton[i];
+        else
+            on_source_button_clicked(i);
+        return;
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -254,6 +277,7 @@ void MainWindow::end_program_activity() {
     request_shutdown();
     if (sources_check_) sources_check_->stop();
     stop_all_searches();
+    held_searches_->stop();
     for (PeriodTimer* timer : widgets_.timers()) timer->set_period(0);
     controls_->close_open_messages();
 }

@@ -18,6 +18,7 @@
 
 namespace tumbrix {
 
+class AllSourcesView;
 class SourcesCheckDialog;
 class WindowControls;
 
@@ -60,12 +61,14 @@ class MainWindow : public QWidget {
     void count_rows_when_idle();
     void show_count(const QString& text);
     void on_created();
+    void pick_first_shown_source();
     void offer_sources_check();
     void end_program_activity();
 
     WindowWidgets widgets_;
     WindowLayout layout_;
     std::unique_ptr<WindowControls> controls_;
+    AllSourcesView* held_searches_ = nullptr;  // a child of the window
     StartupSequence startup_;
     std::unique_ptr<StartupThread> startup_thread_;
     QPointer<SourcesCheckDialog> sources_check_;

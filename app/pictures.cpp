@@ -194,6 +194,21 @@ QPixmap source() {
     return pm;
 }
 
+QPixmap all_sources() {
+    QPixmap pm = blank(15, 15);
+    QPainter p(&pm);
+    smooth(p);
+    for (const QPointF at : {QPointF(0.5, 0.5), QPointF(6.5, 0.5), QPointF(3.5, 6.5)}) {
+        QRadialGradient g(at + QPointF(3, 3), 5);
+        g.setColorAt(0, kSky.lighter(120));
+        g.setColorAt(1, kBlue);
+        p.setBrush(g);
+        p.setPen(QPen(kDeepBlue, 1));
+        p.drawEllipse(QRectF(at, QSizeF(8, 8)));
+    }
+    return pm;
+}
+
 QPixmap about() {
     QPixmap pm = blank(40, 40);
     QPainter p(&pm);

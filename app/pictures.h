@@ -19,6 +19,8 @@ QPixmap author_blog();   // "作者博客"
 
 // The 15 x 15 picture every source button shows.
 QPixmap source();
+// The 15 x 15 picture of "全部来源": three small globes, every source at once.
+QPixmap all_sources();
 
 // The 40 x 40 picture of the about button.
 QPixmap about();

@@ -184,13 +184,15 @@ void ResultsList::count_filtered_rows() {
     count_->setText(QStringLiteral(u"%1 / %2").arg(order_->rowCount()).arg(rows_->rowCount()));
 }
 
-// The warning line and the filter line sit below the rows, in that order,
-// above the horizontal scroll bar; the rows' area gives up their height while
-// they are open. The note sits over the rows' bottom right corner.
+// The panel, the warning line and the filter line sit below the rows, in
+// that order, above the horizontal scroll bar; the rows' area gives up their
+// height while they are open. The note sits over the rows' bottom right
+// corner.
 void ResultsList::updateGeometries() {
     QTableView::updateGeometries();
     QMargins margins = viewportMargins();
-    const int height = (warning_->isHidden() ? 0 : warning_->sizeHint().height()) +
+    const int height = (panel_shown() ? panel_->sizeHint().height() : 0) +
+                       (warning_->isHidden() ? 0 : warning_->sizeHint().height()) +
                        (filter_open() ? filter_bar_->sizeHint().height() : 0);
     if (margins.bottom() != height) {
         margins.setBottom(height);
@@ -202,6 +204,12 @@ void ResultsList::updateGeometries() {
 void ResultsList::place_overlays() {
     const QRect rows = viewport()->geometry();
     int top = rows.bottom() + 1;
+    if (panel_shown()) {
+        const int height = panel_->sizeHint().height();
+        panel_->setGeometry(rows.left(), top, rows.width(), height);
+        panel_->raise();
+        top += height;
+    }
     if (!warning_->isHidden()) {
         const int height = warning_->sizeHint().height();
         warning_->setGeometry(rows.left(), top, rows.width(), height);
@@ -245,6 +253,18 @@ void ResultsList::show_warning_line() {
     updateGeometries();
 }
 
+void ResultsList::set_panel(QWidget* panel) {
+    panel_ = panel;
+    panel->setParent(this);
+    // Shown, hidden or grown, the panel takes its room below the rows anew.
+    panel->installEventFilter(this);
+    updateGeometries();
+}
+
+bool ResultsList::panel_shown() const {
+    return panel_ && !panel_->isHidden();
+}
+
 void ResultsList::show_note(const QString& text) {
     note_->setText(text);
     note_->show();
@@ -258,6 +278,9 @@ void ResultsList::copy_text(const QString& text) {
 }
 
 bool ResultsList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panel_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+                              event->type() == QEvent::LayoutRequest))
+        updateGeometries();
     if (watched == filter_ &&
         (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         // Escape belongs to the filter line while it has the focus: a window

@@ -72,6 +72,9 @@ class ResultsList : public QTableView {
     // Says `text` on a line of its own below the rows until it is said again;
     // the empty text closes the line. The rows' area gives up its height.
     void set_warning(const QString& text);
+    // Shows `panel` below the rows, above the warning line, while it is not
+    // hidden; the rows' area gives up its height. The list takes it over.
+    void set_panel(QWidget* panel);
     // Says beside the warning, on the same line, that a source's page may
     // have changed its markup; the empty text takes it away.
     void set_markup_hint(const QString& text);
@@ -96,6 +99,7 @@ class ResultsList : public QTableView {
     void place_overlays();
     void export_chosen();
     int model_row(int shown_row) const;
+    bool panel_shown() const;
     void show_warning_line();
 
     ResultsModel* rows_;
@@ -106,6 +110,7 @@ class ResultsList : public QTableView {
     QLabel* note_;
     QTimer* note_timer_;
     QLabel* warning_;
+    QWidget* panel_ = nullptr;
     QString warning_text_;
     QString hint_text_;
     std::function<void(const Text&)> open_link_;

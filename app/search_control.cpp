@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "app/message_box.h"
+#include "app/source_buttons.h"
 #include "controls/controls.h"
 #include "platform/lifetime.h"
 #include "sources/bt_pass.h"
@@ -28,6 +29,10 @@ bool g_passes_set = false;
 int g_search_page = 0;
 int g_newest_search = 0;
 std::function<void()> g_page_watcher;
+// The held searches and the button of 工具条2 that picked one (-1: a
+// designed source is picked).
+HeldSearches* g_held = nullptr;
+int g_held_button = -1;
 // The drift the newest started search's pages showed, told once it has ended.
 int g_newest_start = 0;
 MarkupDrift g_drift_told;
@@ -75,6 +80,43 @@ void reset_page_passes() {
     g_passes_set = true;
 }
 
+namespace {
+
+// A click on 按钮1 while a held search is picked in cloud-disk mode: the
+// designed start and stop, with the held search in place of the loop.
+void on_held_search_clicked() {
+    const int search = ++g_newest_search;
+    if (g_search_page != 0) set_search_page(0);
+    if (control_text(Control::按钮1) == kStartCaption) {
+        show_running_look();
+        status_set_text(0, kStatusIdle);
+        status_set_text(1, {});
+        list_clear();
+        // A designed search still running tells no drift over this one's
+        // lines; a drift told before goes.
+        g_newest_start = search;
+        if (g_drift_told.source_id != 0) tell_markup_drift({});
+        const SourceDefinitions& definitions = source_definitions();
+        g_held->start(held_button_sources(g_held_button, definitions),
+                      control_text(Control::搜索框),
+                      is_all_sources_button(g_held_button, definitions));
+    } else {
+        show_idle_look();
+        status_set_text(0, kStatusIdle);
+        g_held->stop();
+    }
+}
+
+void leave_held_search_list() {
+    if (g_held) g_held->leave_list();
+}
+
+}  // namespace
+
+void set_held_searches(HeldSearches* searches) {
+    g_held = searches;
+}
+
 void reset_search_control() {
     g_newest_start = 0;
     g_drift_told = {};
@@ -84,18 +126,21 @@ void choose_start_mode_and_source() {
     SearchState& state = search_state();
     state.search_mode = kStartMode;
     state.current_source = kStartSource;
+    g_held_button = -1;
 }
 
 void on_mode_button_clicked(int index) {
     SearchState& state = search_state();
     switch (index) {
         case 0:
+            leave_held_search_list();
             state.search_mode = 1;
             list_clear();
             if (g_drift_told.source_id != 0) tell_markup_drift({});
             if (list_column_count() != 3) list_insert_column(1, "文件大小", 160);
             break;
         case 1:
+            leave_held_search_list();
             state.search_mode = 2;
             list_clear();
             if (g_drift_told.source_id != 0) tell_markup_drift({});
@@ -110,7 +155,12 @@ void on_mode_button_clicked(int index) {
 }
 
 void on_source_button_clicked(int index) {
-    if (index < 0 || index >= static_cast<int>(std::size(kSourceOfButton))) return;
+    if (index >= static_cast<int>(std::size(kSourceOfButton))) {
+        if (g_held) g_held_button = index;
+        return;
+    }
+    if (index < 0) return;
+    g_held_button = -1;
     search_state().current_source = kSourceOfButton[index];
     if (index == 3) {
         show_message("如果新浪爱问出现长时间没反应，就说明没有搜索到相关的内容，请更换关键字！", 0);
@@ -124,12 +174,17 @@ void on_start_button_clicked() {
         show_message("关键字不能为空！", 0);
         return;
     }
+    if (state.search_mode == 1 && g_held_button >= 0 && g_held) {
+        on_held_search_clicked();
+        return;
+    }
     const int search = ++g_newest_search;
     const bool starts = control_text(Control::按钮1) == kStartCaption;
     if (starts) {
         show_running_look();
         status_set_text(0, kStatusIdle);
         status_set_text(1, {});  // no pattern has given up in this search yet
+        leave_held_search_list();
         list_clear();
         page_counter(kind) = -10;
         running_flag(kind) = true;
@@ -170,7 +225,8 @@ void watch_search_page(std::function<void()> changed) {
 
 void on_results_double_clicked() {
     const int32_t mode = search_state().search_mode;
-    const int link_column = mode == 1 ? 2 : mode == 2 ? 1 : -1;
+    const int held_link = g_held ? g_held->link_column() : -1;
+    const int link_column = held_link >= 0 ? held_link : mode == 1 ? 2 : mode == 2 ? 1 : -1;
     if (link_column < 0) return;
     open_in_browser(list_cell_text(list_selected_row(), link_column));
 }

@@ -8,8 +8,35 @@
 #include <functional>
 
 #include "sources/markup_drift.h"
+#include "sources/source_definitions.h"
+#include "text/text.h"
 
 namespace tumbrix {
+
+// Searches held as values beside the designed ones: the search of every
+// source at once (全部来源) and the search of a source a user's definitions
+// add, both picked with buttons of 工具条2 beyond the designed seven. The
+// window runs them on threads of their own; the search control starts and
+// stops them as it does any search, and the mode switch and the designed
+// searches take the list from them.
+class HeldSearches {
+  public:
+    virtual ~HeldSearches() = default;
+    // The list has just been cleared: lists the rows of `sources` for
+    // `keyword` (GBK) as they arrive, naming each row's sources in a column
+    // of their own when `name_sources`. Ends a held search still running.
+    virtual void start(SourceDefinitions sources, const Text& keyword, bool name_sources) = 0;
+    // Stops every source of the held search at once.
+    virtual void stop() = 0;
+    // A mode switch or a designed search takes the list: no row of a held
+    // search is listed there any more, and the column of its sources goes.
+    virtual void leave_list() = 0;
+    // The column the links stand in while a held search's rows name their
+    // sources; -1 otherwise.
+    virtual int link_column() const = 0;
+};
+// The window's; nullptr: no held search can be picked.
+void set_held_searches(HeldSearches* searches);
 
 // The window's created event sets these; the buttons checked at start match.
 inline constexpr int32_t kStartMode = 1;
@@ -18,7 +45,8 @@ void choose_start_mode_and_source();
 
 // 工具条1, by button index: 0 cloud-disk mode, 1 BT mode, 3 the author's page.
 void on_mode_button_clicked(int index);
-// 工具条2, by button index (see kSourceOfButton).
+// 工具条2, by button index (see kSourceOfButton); a button beyond those picks
+// a held search (source_buttons.h).
 void on_source_button_clicked(int index);
 // 按钮1: starts a search of the kind chosen now, or stops it, then runs the
 // search loop until that kind's running flag is clear.

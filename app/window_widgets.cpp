@@ -21,11 +21,13 @@
 #include "app/results_list.h"
 #include "app/results_model.h"
 #include "app/search_control.h"
+#include "app/source_buttons.h"
 #include "app/window_layout.h"
 #include "app/window_widgets.h"
 #include "controls/controls.h"
 #include "notice/adverts.h"
 #include "platform/browser_box.h"
+#include "sources/source_definitions.h"
 
 namespace tumbrix {
 namespace {
@@ -93,15 +95,17 @@ WindowWidgets build_window_widgets(QWidget* window) {
 
     // Search area.
     w.group_box1 = group_box(QStringLiteral(u"分组框1"), window, {0, 96, 112, 328});
-    std::vector<FlatToolbar::Button> sources;
-    for (const char16_t* caption :
-         {u"讯6", u"115网盘", u"纳米盘", u"新浪爱问", u"rayfile", u"千脑", u"hotfile"}) {
-        sources.push_back({Kind::check, QString::fromUtf16(caption), pictures::source()});
-    }
-    sources.front().checked = true;
-    sources.back().hidden = true;
-    w.source_bar = new FlatToolbar(QStringLiteral(u"工具条2"), {15, 15}, sources, window);
+    // The designed buttons, then those of the sources a user's definitions
+    // add and 全部来源.
+    const SourceButtons sources = source_buttons(source_definitions());
+    w.source_bar = new FlatToolbar(QStringLiteral(u"工具条2"), {15, 15}, sources.buttons, window);
     w.source_bar->setGeometry(16, 110, 80, 312);
+    for (int i = 0; i < w.source_bar->button_count(); ++i) {
+        const QString& description = sources.descriptions[static_cast<size_t>(i)];
+        if (description.isEmpty()) continue;
+        w.source_bar->button(i)->setAccessibleName(w.source_bar->button(i)->text());
+        w.source_bar->button(i)->setAccessibleDescription(description);
+    }
     QObject::connect(w.source_bar, &FlatToolbar::button_clicked, window,
                      [](int i) { on_source_button_clicked(i); });
 

@@ -19,8 +19,7 @@ const DefinitionField kSourceFields[] = {
     {"", "name", kPortalKind | kEngineKind, FieldValue::text, nullptr, &D::caption,
      "the caption of an added source's button (required there, refused for a built-in one)"},
     {"", "enabled", kPortalKind | kEngineKind, FieldValue::boolean, nullptr, &D::enabled,
-     "false leaves the source out of the search of every source (the window does not hide its "
-     "button yet)"},
+     "false hides the source's button and leaves the source out of the search of every source"},
     {"", "route", kEveryKind, FieldValue::route, nullptr, &D::route,
      "the address of a result page, with places for {keyword} (encoded as encodeURIComponent "
      "does), {raw_keyword} (GBK as typed), {offset} (0, 10, 20, ...) and {page} (0, 1, 2, ...)"},

@@ -128,8 +128,11 @@ TEST_F(DesktopWindow, TheToolbarsWorkFromTheKeyboard) {
     key(focused(), Qt::Key_Return);
     EXPECT_EQ(search_state().current_source, 3);
     EXPECT_TRUE(source_bar()->button(2)->isChecked());
-    // The hidden hotfile button is never reached: End goes to 千脑.
+    // End goes to 全部来源, the last button; the hidden hotfile button before
+    // it is never reached: Up from there goes to 千脑.
     key(focused(), Qt::Key_End);
+    EXPECT_EQ(focused(), source_bar()->button(7));
+    key(focused(), Qt::Key_Up);
     EXPECT_EQ(focused(), source_bar()->button(5));
 }
 

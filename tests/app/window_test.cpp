@@ -173,10 +173,11 @@ TEST_F(StartState, ModeToolbarHasTwoCheckButtonsASeparatorAndThePageButton) {
 
 TEST_F(StartState, SourceToolbarHoldsOneButtonPerRowAndHidesHotfile) {
     FlatToolbar* bar = source_bar();
-    ASSERT_EQ(bar->button_count(), 7);
-    const char* captions[] = {"讯6", "115网盘", "纳米盘", "新浪爱问", "rayfile", "千脑", "hotfile"};
+    ASSERT_EQ(bar->button_count(), 8);
+    const char* captions[] = {"讯6",     "115网盘", "纳米盘",  "新浪爱问",
+                              "rayfile", "千脑",    "hotfile", "全部来源"};
     int last_top = -1;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         QToolButton* b = bar->button(i);
         ASSERT_NE(b, nullptr);

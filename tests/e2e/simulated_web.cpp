@@ -44,7 +44,24 @@ bool is_search(const std::string& target) {
     return parse_target(target).verdict == simweb::ParsedQuery::Verdict::search;
 }
 
+constexpr const char* kHttpBases[] = {endpoints::kBaiduBase, endpoints::kSinaBase,
+                                      endpoints::kPortalBase};
+
 }  // namespace
+
+DelayedWeb::DelayedWeb(std::chrono::milliseconds delay) : web_(simweb::sites_of_this_build()) {
+    web_.set_page_delay(delay);
+    web_.on_arrival([this](const std::string&) { ++arrived; });
+    web_.on_request([this](const simweb::LoggedRequest&) { ++answered; });
+    const int port = web_.start(0);
+    for (const char* base : kHttpBases) http::test_hooks::route_to_loopback(host_of(base), port);
+}
+
+DelayedWeb::~DelayedWeb() {
+    web_.stop();
+    for (const char* base : kHttpBases)
+        http::test_hooks::route_to_loopback(host_of(base), g_web->port());
+}
 
 std::string start_simulated_web() {
     g_web = std::make_unique<simweb::Server>(simweb::sites_of_this_build());
@@ -54,8 +71,7 @@ std::string start_simulated_web() {
     const int port = g_web->start(0);
     if (port <= 0) return {};
 
-    for (const char* base : {endpoints::kBaiduBase, endpoints::kSinaBase, endpoints::kPortalBase})
-        http::test_hooks::route_to_loopback(host_of(base), port);
+    for (const char* base : kHttpBases) http::test_hooks::route_to_loopback(host_of(base), port);
     return chromium_host_rule(host_of(endpoints::kGoogleBase), port);
 }
 

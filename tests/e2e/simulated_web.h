@@ -2,6 +2,8 @@
 // The simulated web of the whole run: started in-process on a free port
 // before the application object, so that Chromium can be told where Google
 // is; every default host of this build leads to it.
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -44,5 +46,22 @@ std::vector<LoggedSearch> logged_searches();
 // or still held back by the page delay.
 int searches_arrived();
 void reset_searches_arrived();
+
+// The HTTP hosts led to a simulated web of their own, whose result pages
+// answer after `delay`, for as long as it lives: its server threads are free
+// for the requests of one test (the browser of the other tests keeps
+// connections to the shared one open). The Google sources stay on the shared
+// one.
+class DelayedWeb {
+  public:
+    explicit DelayedWeb(std::chrono::milliseconds delay);
+    ~DelayedWeb();
+
+    std::atomic<int> arrived{0};
+    std::atomic<int> answered{0};
+
+  private:
+    simweb::Server web_;
+};
 
 }  // namespace tumbrix::testing

@@ -156,48 +156,17 @@ TEST(AllSourcesSearch, ListsEverySourcesRowsWithEachSourcesPagesInItsOwnOrder) {
     EXPECT_FALSE(run.search->running());
 }
 
-// The HTTP sources on a simulated web of their own whose pages answer after
-// `delay`: its server threads are free for them (the browser of the other
-// tests keeps connections to the shared one open).
-class DelayedWeb {
-  public:
-    explicit DelayedWeb(std::chrono::milliseconds delay) : web_(simweb::sites_of_this_build()) {
-        web_.set_page_delay(delay);
-        web_.on_arrival([this](const std::string&) { ++arrived; });
-        web_.on_request([this](const simweb::LoggedRequest&) { ++answered; });
-        const int port = web_.start(0);
-        for (const char* base : kBases) route(base, port);
-    }
-    ~DelayedWeb() {
-        web_.stop();
-        for (const char* base : kBases) route(base, testing::simulated_web().port());
-    }
-
-    static SourceDefinitions http_sources() {
-        SourceDefinitions http;
-        for (const SourceDefinition& d : all_search_sources(builtin_source_definitions()))
-            if (!reads_through_browser(d)) http.push_back(d);
-        return http;
-    }
-
-    std::atomic<int> arrived{0};
-    std::atomic<int> answered{0};
-
-  private:
-    static constexpr const char* kBases[] = {endpoints::kBaiduBase, endpoints::kSinaBase,
-                                             endpoints::kPortalBase};
-    static void route(const char* base, int port) {
-        std::string host = std::string(base).substr(std::string(base).find("://") + 3);
-        http::test_hooks::route_to_loopback(host.substr(0, host.find_first_of(":/")), port);
-    }
-
-    simweb::Server web_;
-};
+SourceDefinitions http_sources() {
+    SourceDefinitions http;
+    for (const SourceDefinition& d : all_search_sources(builtin_source_definitions()))
+        if (!reads_through_browser(d)) http.push_back(d);
+    return http;
+}
 
 TEST(AllSourcesSearch, TheSourcesRequestsOverlapInTime) {
-    const SourceDefinitions sources = DelayedWeb::http_sources();
+    const SourceDefinitions sources = http_sources();
     ASSERT_EQ(sources.size(), 5u);
-    DelayedWeb web(800ms);
+    testing::DelayedWeb web(800ms);
     SearchRun run(sources, "demo hits5");
     run.search->start();
     // Every source's first page is asked for before any is answered.
@@ -276,8 +245,8 @@ TEST(AllSourcesSearch, ALinkTwoSourcesGiveIsListedOnceNamingBoth) {
 }
 
 TEST(AllSourcesSearch, AStopStopsEverySourceAtOnceAndLeavesNoThread) {
-    const SourceDefinitions sources = DelayedWeb::http_sources();
-    DelayedWeb web(10s);
+    const SourceDefinitions sources = http_sources();
+    testing::DelayedWeb web(10s);
     {
         SearchRun run(sources, "demo hits50");
         run.search->start();
