@@ -277,8 +277,8 @@ TEST(AllSourcesSearch, ASinkMayStopTheSearchFromInsideACall) {
         }
         AllSourcesSearch* search = nullptr;
     } sink;
-    const SourceDefinitions sources = DelayedWeb::http_sources();
-    DelayedWeb web(20ms);
+    const SourceDefinitions sources = http_sources();
+    testing::DelayedWeb web(20ms);
     AllSourcesOptions options;
     options.fetch_limit = 20s;
     AllSourcesSearch search(sources, "demo hits50", sink, options);
