@@ -179,6 +179,8 @@ void MainWindow::count_rows_when_idle() {
         count();
         widgets_.results->set_markup_hint(markup_hint(widgets_));
     });
+    // A shorter status text gives back the room a longer one took.
+    controls_->watch_status(count);
 }
 
 // The count takes the bar's right end when part 0's text leaves it room, and

@@ -245,6 +245,8 @@ void ResultsList::show_warning_line() {
     for (const QString& part : {hint_text_, warning_text_})
         if (!part.isEmpty()) parts << part;
     const QString text = parts.join(QStringLiteral(u"　·　"));
+    // Told again on every page: only a change costs the list a new layout.
+    if (text == warning_->text() && warning_->isHidden() == text.isEmpty()) return;
     warning_->setText(text);
     warning_->setToolTip(text);
     warning_->setHidden(text.isEmpty());

@@ -167,11 +167,12 @@ void WindowControls::status_set_text(int part, const Text& text) {
             QLabel* part0 = w_.status_part0;
             part0->setText(to_qstring(text));
             // The window's own count stands back at once from a text that
-            // needs its room; the next count places it again.
+            // needs its room; its watcher places it again once there is room.
             QLabel* count = w_.status_count;
             if (count->isVisible() &&
                 count->x() < part0->x() + part0->fontMetrics().horizontalAdvance(part0->text()))
                 count->hide();
+            if (status_changed_) status_changed_();
         }
         // Part 1, the patterns that gave up on a page, has no room in the
         // bar beside the status: it is a line of its own below the rows,

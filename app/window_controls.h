@@ -4,6 +4,7 @@
 // start-up thread; calls from another thread are carried to the GUI thread
 // and wait there for their result.
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -29,6 +30,9 @@ class WindowControls : public ControlHost {
     void drop_waiting_calls();
     // GUI thread. Closes the message boxes other threads opened.
     void close_open_messages();
+    // `changed` is called on the GUI thread after each change of the status
+    // text (part 0); one watcher, an empty one watches nothing.
+    void watch_status(std::function<void()> changed) { status_changed_ = std::move(changed); }
 
     void list_clear() override;
     int list_insert_row() override;
@@ -83,6 +87,7 @@ class WindowControls : public ControlHost {
     Text link_target_;
     std::map<Control, Text> browser_addresses_;
     std::vector<QPointer<QMessageBox>> open_messages_;
+    std::function<void()> status_changed_;
 };
 
 }  // namespace tumbrix

@@ -5,7 +5,7 @@
 //   waits in an event loop, the rows cut with Boost.Regex by the same
 //   patterns, decoded from GBK and appended, and the same 16 ms repaint
 //   policy (Tumbrix's RepaintCoalescer on its window), each search paying
-//   for the paint of its rows and its idle look;
+//   for the paint of its rows, its busy picture and its idle look;
 // - a bare libcurl client fetching the same five pages, which paints nothing.
 // The three take turns in one run; the ratios of their median times are
 // printed at the end:
@@ -29,6 +29,7 @@
 #include <thread>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
@@ -43,6 +44,7 @@
 
 #include "app/flat_toolbar.h"
 #include "app/main_window.h"
+#include "app/pictures.h"
 #include "app/qt_text.h"
 #include "app/repaint_coalescer.h"
 #include "app/repaint_coalescer_testing.h"
@@ -102,6 +104,14 @@ class PlainSearch {
           link_(gbk(u"href=\"") + endpoints::kLink115 + "(.*?)\" target=\"_blank\">"),
           size_(gbk(u"文件大小：(.*?) 提取码")),
           title_suffix_(gbk(u"- 115网络U盘-我的网盘|免费网络硬盘")) {
+        // The busy picture, where and while Tumbrix's window shows its own:
+        // a label with the first frame over the list (a search this short
+        // ends before an animation's next frame).
+        busy_.setParent(&window_);
+        busy_.setGeometry(264, 208, 96, 96);
+        busy_.setScaledContents(true);
+        busy_.setPixmap(pictures::busy_frames().front());
+        busy_.hide();
         new RepaintCoalescer(&window_);
         window_.show();
     }
@@ -112,11 +122,13 @@ class PlainSearch {
         window_.search_box.setText(QString::fromLatin1(kKeyword));  // as Tumbrix's side types it
         window_.button.setText(QStringLiteral(u"停止搜索"));
         window_.search_box.setEnabled(false);
+        busy_.show();
         window_.status.setText(QStringLiteral(u"状态："));
         window_.clear();
         for (const std::string& url : urls) cut_rows(fetch(url));
         window_.button.setText(QStringLiteral(u"开始搜索"));
         window_.search_box.setEnabled(true);
+        busy_.hide();
         window_.status.setText(QStringLiteral(u"状态：已经搜索完毕！"));
         window_.count.setText(QStringLiteral(u"共 %1 条").arg(window_.model.rowCount()));
         QCoreApplication::sendPostedEvents();
@@ -169,6 +181,7 @@ class PlainSearch {
     }
 
     bench::PlainQtList window_;
+    QLabel busy_;
     boost::regex title_, link_, size_;
     std::string title_suffix_;
 };

@@ -47,6 +47,9 @@ void AllSourcesSearch::start() {
 
 void AllSourcesSearch::stop() {
     stop_->stop();
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const std::thread& t : threads_)
+        if (t.get_id() == caller) return;
     for (std::thread& t : threads_)
         if (t.joinable()) t.join();
 }

@@ -69,7 +69,11 @@ class AllSourcesSearch {
     // Starts every source at once.
     void start();
     // Stops every source at once and returns when no thread of the search is
-    // left; the sources that had not ended are told as stopped.
+    // left; the sources that had not ended are told as stopped. Called by
+    // the sink, from a thread of the search, it only asks every source to
+    // stop: the thread cannot wait for itself, nor for the others while the
+    // sink holds the search's lock. The search's owner then calls it again
+    // (the destructor does) to wait.
     void stop();
     bool running() const;
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/event_wait.h"
+#include "text/pattern.h"
 
 namespace tumbrix {
 namespace {
@@ -32,10 +33,27 @@ struct Job {
     void run() { reading = read_page(source, *script, texts(), memo); }
 };
 
+// Linear patterns cover a page of this many bytes in a fraction of a
+// millisecond each; a pass has at most five.
+constexpr size_t kReadAtOnceBytes = 128 * 1024;
+
 }  // namespace
+
+bool reads_at_once(const SourceDefinition& source, const PageTexts& texts) {
+    for (const IdentifiedText* text : {&texts.page, &texts.segment_2, &texts.cleaned}) {
+        if (text->text.size() > kReadAtOnceBytes) return false;
+    }
+    for (const Text* pattern :
+         {&source.nothing_found_pattern, &source.hits_pattern, &source.title.pattern,
+          &source.link.pattern, &source.size.pattern}) {
+        if (!pattern->empty() && !pattern_is_linear(*pattern)) return false;
+    }
+    return true;
+}
 
 PageReading read_page_on_worker(const SourceDefinition& source, const PassScript& script,
                                 const PageTexts& texts, MatchMemo& memo) {
+    if (reads_at_once(source, texts)) return read_page(source, script, texts, memo);
     auto job = std::make_shared<Job>();
     job->source = source;
     job->script = &script;

@@ -198,6 +198,10 @@ bool regex::matches_empty_text() const {
     return found;
 }
 
+bool pattern_is_linear(std::string_view pattern) {
+    return LiteralPattern::parse(protect_two_byte_chars(pattern)).has_value();
+}
+
 int pattern_group_count(std::string_view pattern) {
     try {
         const boost::regex compiled(protect_two_byte_chars(pattern), boost::regex::perl);

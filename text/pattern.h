@@ -54,6 +54,9 @@ struct Matches {
 
 // The number of capture groups in `pattern`; -1 when it does not compile.
 int pattern_group_count(std::string_view pattern);
+// Whether `pattern` has the shape matched in time linear in the text
+// (literal text around lazy groups), with no budget needed.
+bool pattern_is_linear(std::string_view pattern);
 
 class regex {
   public:

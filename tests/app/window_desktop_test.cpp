@@ -219,6 +219,11 @@ TEST_F(DesktopWindow, ANewSearchStartsAtTheFirstColumnAndTheBarCountsItsRows) {
     wait_in_event_loop(20);
     EXPECT_EQ(status_count(), QStringLiteral(u"共 5 条"));
     EXPECT_FALSE(count->isVisible());
+    // A search that ends on a short text gives the room back, with no row to
+    // come that would count again.
+    status_set_text(0, "状态：");
+    wait_in_event_loop(20);
+    EXPECT_TRUE(count->isVisible());
     list_clear();
     wait_in_event_loop(20);
     EXPECT_EQ(status_count(), QString());

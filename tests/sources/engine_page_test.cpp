@@ -9,6 +9,7 @@
 #include "sources/engine_page.h"
 #include "sources/match_memo.h"
 #include "sources/program_values.h"
+#include "sources/reading_worker.h"
 #include "sources/search_end.h"
 #include "sources/search_state.h"
 #include "sources/source_definitions.h"
@@ -184,6 +185,41 @@ TEST(MatchMemo, APatternThatDoesNotCompileMatchesNothing) {
     ASSERT_EQ(remembered_search_all(compiler, "\\((.)\\)", page.view()).size(), 2u);
     // The compiler keeps its last good expression; the memo must not use it.
     EXPECT_TRUE(remembered_search_all(compiler, "((.)", page.view()).empty());
+}
+
+// A page is read on the window's thread only when its reading is bounded well
+// below a frame: every source Tumbrix ships reads an ordinary page there; a
+// large page or a pattern outside the linear shape goes to a worker, so the
+// window stays live however long the budgets let the patterns run.
+TEST(ReadingPlace, OnlyABoundedReadingStaysOnTheCallingThread) {
+    const Text page(8 * 1024, 'x');
+    const Text large(256 * 1024, 'x');
+    const PageTexts small{{page, 1}, {Text(), 2}, {page, 1}};
+    for (const SourceDefinition& source : builtin_source_definitions()) {
+        SCOPED_TRACE(source.name);
+        EXPECT_TRUE(reads_at_once(source, small));
+        EXPECT_FALSE(reads_at_once(source, {{large, 1}, {Text(), 2}, {large, 1}}));
+        EXPECT_FALSE(reads_at_once(source, {{page, 1}, {large, 2}, {page, 1}}));
+    }
+    struct Case {
+        const char* pattern;
+        bool at_once;
+    };
+    const Case cases[] = {
+        {"target=\"_blank\">(.*?)</a></h3>", true},
+        {"", true},  // a step switched off searches nothing
+        {"target=\"_blank\">(.*?)</a></h[23]>", false},
+        {"(a|b)+c", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        SourceDefinition source = builtin_source_definitions()[1];
+        source.size.pattern = c.pattern;
+        EXPECT_EQ(reads_at_once(source, small), c.at_once);
+        source = builtin_source_definitions()[1];
+        source.hits_pattern = c.pattern;
+        EXPECT_EQ(reads_at_once(source, small), c.at_once);
+    }
 }
 
 }  // namespace

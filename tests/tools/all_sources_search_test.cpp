@@ -265,6 +265,32 @@ TEST(AllSourcesSearch, AStopStopsEverySourceAtOnceAndLeavesNoThread) {
     EXPECT_TRUE(end_request_workers(5s));
 }
 
+// A sink that stops the search from inside a call (its first row) is not
+// left waiting for its own thread: every source stops, and the owner's stop
+// then waits for them all.
+TEST(AllSourcesSearch, ASinkMayStopTheSearchFromInsideACall) {
+    class StopAtFirstRow : public Recorder {
+      public:
+        void row_listed(size_t index, size_t source, const FoundRow& row) override {
+            Recorder::row_listed(index, source, row);
+            if (search) search->stop();
+        }
+        AllSourcesSearch* search = nullptr;
+    } sink;
+    const SourceDefinitions sources = http_sources();
+    testing::DelayedWeb web(20ms);
+    AllSourcesOptions options;
+    options.fetch_limit = 20s;
+    AllSourcesSearch search(sources, "demo hits50", sink, options);
+    sink.search = &search;
+    search.start();
+    SearchRun::wait(20s, [&sink] { return sink.ended.load(); });
+    ASSERT_TRUE(sink.ended);
+    search.stop();
+    EXPECT_FALSE(search.running());
+    EXPECT_LE(sink.rows.size(), 10u * sources.size());  // no page after the stop is read
+}
+
 // A source a user's file adds is searched with the others and checked and
 // shown like them; a built-in source switched off stays out.
 TEST(AllSourcesSearch, AddedSourcesSearchAndSwitchedOffOnesStayOut) {
