@@ -1,6 +1,7 @@
 #include "tools/simweb/server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -18,6 +19,7 @@ namespace tumbrix::simweb {
 namespace {
 
 constexpr size_t kLogLimit = 10000;
+constexpr int kListenQueue = 128;
 
 bool same_ascii_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -88,6 +90,7 @@ struct Server::Impl {
     std::unordered_map<int, int> visits;
     int last_visitor = 0;
 
+    socket_t listening = -1;
     std::mutex stop_mutex;
     std::condition_variable stop_signal;
     bool stopping = false;
@@ -200,9 +203,18 @@ int Server::start(int port) {
         std::lock_guard lock(impl_->stop_mutex);
         if (impl_->stopping) return -1;
     }
+    impl_->http.set_socket_options([impl = impl_.get()](socket_t sock) {
+        httplib::default_socket_options(sock);
+        impl->listening = sock;
+    });
     const int bound = port == 0 ? impl_->http.bind_to_any_port("127.0.0.1")
                                 : (impl_->http.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound < 0) return -1;
+    // The library queues five connections waiting to be accepted: a search of
+    // every source connects seven times at once, and a connect beyond the
+    // queue is tried again only a second later. The socket listens anew with
+    // a longer queue.
+    if (impl_->listening >= 0) ::listen(impl_->listening, kListenQueue);
     impl_->port = bound;
     impl_->thread = std::thread([impl = impl_.get()] {
         impl->http.listen_after_bind();
