@@ -187,9 +187,11 @@ Server::Server(Sites sites) : impl_(std::make_unique<Impl>()) {
     impl_->http.set_keep_alive_timeout(1);
     // httplib also sets SO_REUSEPORT, which lets a second server share a busy
     // port; a stale simweb must make the next one fail, not split its traffic.
-    impl_->http.set_socket_options([](socket_t sock) {
+    // The listening socket is kept to give it a longer queue (start()).
+    impl_->http.set_socket_options([impl](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        impl->listening = sock;
     });
 }
 
@@ -203,10 +205,6 @@ int Server::start(int port) {
         std::lock_guard lock(impl_->stop_mutex);
         if (impl_->stopping) return -1;
     }
-    impl_->http.set_socket_options([impl = impl_.get()](socket_t sock) {
-        httplib::default_socket_options(sock);
-        impl->listening = sock;
-    });
     const int bound = port == 0 ? impl_->http.bind_to_any_port("127.0.0.1")
                                 : (impl_->http.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound < 0) return -1;
