@@ -159,7 +159,7 @@ void MainWindow::count_rows_when_idle() {
     later->setSingleShot(true);
     later->setInterval(0);
     connect(later, &QTimer::timeout, this, [this] {
-        const int rows = widgets_.results->rows().rowCount();
+        const int rows = widgets_.results->rows().size();
         const int page = search_page();
         QString text;
         if (page > 0) {
@@ -176,6 +176,9 @@ void MainWindow::count_rows_when_idle() {
     connect(rows, &QAbstractItemModel::rowsInserted, later, count);
     connect(rows, &QAbstractItemModel::modelReset, later, count);
     watch_search_page([this, count] {
+        // A page's rows are shown whole when the next page starts or the
+        // search ends, if the window has not handled its events meanwhile.
+        widgets_.results->rows().show_new_rows();
         count();
         widgets_.results->set_markup_hint(markup_hint(widgets_));
     });

@@ -23,7 +23,7 @@ const QString& empty_text() {
 ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : rows_;
+    return parent.isValid() ? 0 : shown_rows_;
 }
 
 int ResultsModel::columnCount(const QModelIndex& parent) const {
@@ -52,14 +52,24 @@ quint64 ResultsModel::key(int row, int column) {
 
 int ResultsModel::append_row() {
     const int row = rows_;
-    beginInsertRows({}, row, row);
     for (Column& column : columns_) {
         column.shown.emplace_back();
         if (column.sizes) column.bytes.push_back(-1);
     }
     ++rows_;
-    endInsertRows();
+    if (!showing_posted_) {
+        showing_posted_ = true;
+        QMetaObject::invokeMethod(this, &ResultsModel::show_new_rows, Qt::QueuedConnection);
+    }
     return row;
+}
+
+void ResultsModel::show_new_rows() {
+    showing_posted_ = false;
+    if (shown_rows_ >= rows_) return;
+    beginInsertRows({}, shown_rows_, rows_ - 1);
+    shown_rows_ = rows_;
+    endInsertRows();
 }
 
 void ResultsModel::set_cell(int row, int column, const Text& text) {
@@ -75,6 +85,7 @@ void ResultsModel::set_cell(int row, int column, const Text& text) {
     }
     if (c.sizes) c.bytes[static_cast<size_t>(row)] = size_in_bytes(shown).value_or(-1);
     c.shown[static_cast<size_t>(row)] = std::move(shown);
+    if (row >= shown_rows_) return;  // the views learn of the row with its cells
     const QModelIndex cell = index(row, column);
     emit dataChanged(cell, cell, {Qt::DisplayRole});
 }
@@ -107,6 +118,7 @@ void ResultsModel::clear_rows() {
     }
     exact_bytes_.clear();
     rows_ = 0;
+    shown_rows_ = 0;
     endResetModel();
 }
 

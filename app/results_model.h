@@ -4,6 +4,10 @@
 //
 // ResultsModel is append-only: rows keep the index they were appended at, so
 // a pass writes and reads its cells by that index whatever the view shows.
+// A pass appends a row and then writes its cells one by one; the views learn
+// of new rows whole, together, when the thread next handles its events (a
+// page's rows at once): one insertion each at its sorted place, where a row
+// shown empty would be placed and then moved again for each cell.
 // Columns are a title each and a vector of cells, so a column can be added or
 // taken away while rows are listed (its cells start empty). A cell holds its
 // text once, as shown; only a cell whose bytes its shown text does not give
@@ -33,8 +37,13 @@ class ResultsModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // Appends a row of empty cells; gives its index.
+    // Every row appended, shown yet or not.
+    int size() const { return rows_; }
+    // Appends a row of empty cells; gives its index. The views learn of it
+    // when the thread next handles its events, or at show_new_rows().
     int append_row();
+    // Tells the views of the rows appended since they last learned of any.
+    void show_new_rows();
     // Out of range: nothing.
     void set_cell(int row, int column, const Text& text);
     // The bytes a cell was given; out of range: empty.
@@ -66,6 +75,8 @@ class ResultsModel : public QAbstractTableModel {
 
     std::vector<Column> columns_;
     int rows_ = 0;
+    int shown_rows_ = 0;  // the rows the views know of: rows_ once the new ones are shown
+    bool showing_posted_ = false;
     std::unordered_map<quint64, Text> exact_bytes_;
     QString size_title_;
 };

@@ -136,7 +136,7 @@ Text WindowControls::list_cell_text(int row, int column) {
 }
 
 int WindowControls::list_row_count() {
-    return on_gui_thread(0, [&] { return w_.results->rows().rowCount(); });
+    return on_gui_thread(0, [&] { return w_.results->rows().size(); });
 }
 
 int WindowControls::list_selected_row() {

@@ -34,6 +34,7 @@ TEST_F(ControlOperations, ListRowsAndCellsKeepTheirBytes) {
     EXPECT_EQ(list_cell_text(0, 0), long_title);
     EXPECT_EQ(list_cell_text(0, 2), "http://u.115.com/file/abc");
     EXPECT_EQ(list_cell_text(1, 1), odd_bytes);
+    show_new_rows();
     EXPECT_EQ(to_text(results()->model()->index(0, 0).data().toString()), long_title);
 
     // Out of range: writes do nothing, reads give the empty text.
@@ -51,6 +52,7 @@ TEST_F(ControlOperations, ListRowsAndCellsKeepTheirBytes) {
 
 TEST_F(ControlOperations, SelectedRowFollowsTheSelection) {
     for (int i = 0; i < 3; ++i) list_insert_row();
+    show_new_rows();
     EXPECT_EQ(list_selected_row(), -1);
     results()->selectRow(2);
     EXPECT_EQ(list_selected_row(), 2);

@@ -50,6 +50,7 @@ class ResultsListTest : public ::testing::Test {
         rows().set_cell(row, 0, name);
         rows().set_cell(row, 1, size);
         rows().set_cell(row, 2, link);
+        rows().show_new_rows();  // as once the list's thread handles its events
         return row;
     }
     // A column's cells in the order shown.
@@ -127,11 +128,25 @@ TEST_F(ResultsListTest, RowsWrittenByIndexIntoASortedFilteredListLandInTheirRows
     EXPECT_EQ(shown(0), (std::vector<Text>{"网盘 small", "网盘 big"}));
     EXPECT_EQ(count(), QStringLiteral(u"2 / 3"));
 
+    // A pass appends a row and writes its cells one by one; the view learns
+    // of the row whole, in one insertion at its place, once the list's
+    // thread handles its events.
+    int insertions = 0;
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
+                     [&insertions] { ++insertions; });
     const int row = rows().append_row();
     EXPECT_EQ(row, 3);
-    EXPECT_EQ(count(), QStringLiteral(u"2 / 4"));  // an empty row holds no 网盘
     rows().set_cell(row, 0, "第4个网盘文件");
     rows().set_cell(row, 2, "http://x/4");
+    rows().set_cell(row, 1, "100 KB");
+    EXPECT_EQ(rows().cell_bytes(row, 0), "第4个网盘文件");  // the pass reads it back at once
+    EXPECT_EQ(count(), QStringLiteral(u"2 / 3"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(insertions, 1);
+    EXPECT_EQ(count(), QStringLiteral(u"3 / 4"));
+    EXPECT_EQ(shown(0), (std::vector<Text>{"网盘 small", "第4个网盘文件", "网盘 big"}));
+    // A cell of a shown row written again moves the row to its new place.
+    rows().set_cell(row, 1, "5 MB");
     EXPECT_EQ(shown(0), (std::vector<Text>{"网盘 small", "网盘 big", "第4个网盘文件"}));
     rows().set_cell(row, 1, "100 KB");
     EXPECT_EQ(shown(0), (std::vector<Text>{"网盘 small", "第4个网盘文件", "网盘 big"}));

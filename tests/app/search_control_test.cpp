@@ -13,9 +13,10 @@ namespace {
 class SearchControl : public WindowTest {
   protected:
     // Appends one row of `cells` as a pass writes it.
-    static void add_row(const std::vector<Text>& cells) {
+    void add_row(const std::vector<Text>& cells) const {
         const int row = list_insert_row();
         for (size_t c = 0; c < cells.size(); ++c) list_set_cell(row, static_cast<int>(c), cells[c]);
+        show_new_rows();
     }
 
     std::vector<Text> column(int c) const {

@@ -40,9 +40,10 @@ class DesktopWindow : public WindowTest {
 
     ResultsList* list() const { return find<ResultsList>(u"超级列表框1"); }
 
-    static int add_row(const std::vector<Text>& cells) {
+    int add_row(const std::vector<Text>& cells) const {
         const int row = list_insert_row();
         for (size_t c = 0; c < cells.size(); ++c) list_set_cell(row, static_cast<int>(c), cells[c]);
+        show_new_rows();
         return row;
     }
     std::vector<Text> column(int c) const {

@@ -21,6 +21,7 @@
 #include "app/message_box_testing.h"
 #include "app/qt_text.h"
 #include "app/results_list.h"
+#include "app/results_model.h"
 #include "app/search_control.h"
 #include "app/search_control_testing.h"
 #include "app/web_address.h"
@@ -96,6 +97,9 @@ class WindowTest : public ProcessTest {
     QPushButton* start_button() const { return find<QPushButton>(u"按钮1"); }
     QLineEdit* search_box() const { return find<QLineEdit>(u"搜索框"); }
     ResultsList* results() const { return find<ResultsList>(u"超级列表框1"); }
+    // Rows a pass writes reach the view once the window handles its events;
+    // a test that looks at the view at once shows them first.
+    void show_new_rows() const { results()->rows().show_new_rows(); }
     FlatToolbar* mode_bar() const { return find<FlatToolbar>(u"工具条1"); }
     FlatToolbar* source_bar() const { return find<FlatToolbar>(u"工具条2"); }
 
