@@ -4,11 +4,12 @@
 //                                                        goal: at most 1.3
 //   the GUI thread's longest gap between frames while all seven run
 //                                                        goal: at most 50 ms
-// Each source finds 50 results: five pages. A source's own search is the
-// one-source search of the window (115网盘, 纳米盘, rayfile, 新浪爱问: the
-// engine sources over HTTP, which end by themselves); the seven of the
-// all-sources search, run by the window's 全部来源 button, are those four,
-// the portal and two sources added the way a user's sources.toml adds them.
+// Each source finds 50 results: five pages, and the portal a sixth, empty
+// one that ends its search. A source's own search is the one-source search of
+// the window (115网盘, 纳米盘, rayfile, 新浪爱问 and 千脑: the sources over
+// HTTP); the seven of the all-sources search, run by the window's 全部来源
+// button, are those five and two sources added the way a user's
+// sources.toml adds them.
 // Run it as
 // `chrt -f 10 all_sources_bench` on a shared machine.
 #include <benchmark/benchmark.h>
@@ -48,17 +49,22 @@ constexpr const char* kKeyword = "demo hits50";
 constexpr int kRowsPerSource = 50;
 constexpr int kPageDelayMs = 20;
 // Button of 工具条2 of each engine source over HTTP that ends by itself.
-constexpr int kOwnSearchButtons[] = {1, 2, 4, 3};  // 115网盘, 纳米盘, rayfile, 新浪爱问
+constexpr int kOwnSearchButtons[] = {1, 2, 4, 3, 5};  // 115网盘, 纳米盘, rayfile, 新浪爱问, 千脑
+constexpr int kPortalButton = 5;
 
 MainWindow* g_window = nullptr;
 double g_ratio = -1;
 double g_longest_gap_ms = -1;
 
-// One source's own search through the window, from the click to the idle look.
+// One source's own search through the window, from the click to the idle
+// look. The portal's search that ran out keeps the running look until the
+// next click, which a user gives to stop it.
 bool own_search(int button) {
     g_window->findChild<FlatToolbar*>(QString::fromUtf16(u"工具条2"))->button(button)->click();
     set_control_text(Control::搜索框, kKeyword);
-    g_window->findChild<QPushButton*>(QString::fromUtf16(u"按钮1"))->click();
+    auto* start = g_window->findChild<QPushButton*>(QString::fromUtf16(u"按钮1"));
+    start->click();
+    if (button == kPortalButton && control_text(Control::按钮1) != "开始搜索") start->click();
     QCoreApplication::sendPostedEvents();
     return list_row_count() == kRowsPerSource && control_text(Control::按钮1) == "开始搜索";
 }
