@@ -102,12 +102,14 @@ class SearchWindow : public WindowTest {
 
     // Clicks 按钮1 and returns when the search loop has ended. With
     // `stop_after` the user clicks 按钮1 again after that many passes.
+    // The pass stays set after the search returns (a later click runs it
+    // again), so it holds nothing of this call's frame.
     void search(int stop_after = 0) {
-        int passes = 0;
-        set_page_pass(kind_, [&] {
+        passes_ = 0;
+        set_page_pass(kind_, [this, stop_after] {
             pass_();
-            ++passes;
-            const bool stop = passes == stop_after || passes >= kMaxPasses;
+            ++passes_;
+            const bool stop = passes_ == stop_after || passes_ >= kMaxPasses;
             if (stop && running_flag(kind_)) click_start();
         });
         click_start();
@@ -144,6 +146,7 @@ class SearchWindow : public WindowTest {
     static constexpr int kMaxPasses = 30;  // no test may search forever
     SearchKind kind_;
     std::function<void()> pass_;
+    int passes_ = 0;  // the passes of the newest search()
 };
 
 class BtWindow : public SearchWindow {
