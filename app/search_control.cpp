@@ -47,6 +47,11 @@ void tell_markup_drift(MarkupDrift drift) {
     if (g_page_watcher) g_page_watcher();
 }
 
+// The drift told goes with the list it was told beside.
+void forget_told_drift() {
+    if (g_drift_told.source_id != 0) tell_markup_drift({});
+}
+
 size_t slot(SearchKind kind) {
     return static_cast<size_t>(kind);
 }
@@ -95,7 +100,7 @@ void on_held_search_clicked() {
         // A designed search still running tells no drift over this one's
         // lines; a drift told before goes.
         g_newest_start = search;
-        if (g_drift_told.source_id != 0) tell_markup_drift({});
+        forget_told_drift();
         const SourceDefinitions& definitions = source_definitions();
         g_held->start(held_button_sources(g_held_button, definitions),
                       control_text(Control::搜索框),
@@ -136,14 +141,14 @@ void on_mode_button_clicked(int index) {
             leave_held_search_list();
             state.search_mode = 1;
             list_clear();
-            if (g_drift_told.source_id != 0) tell_markup_drift({});
+            forget_told_drift();
             if (list_column_count() != 3) list_insert_column(1, "文件大小", 160);
             break;
         case 1:
             leave_held_search_list();
             state.search_mode = 2;
             list_clear();
-            if (g_drift_told.source_id != 0) tell_markup_drift({});
+            forget_told_drift();
             if (list_column_count() == 3) list_delete_column(1);
             break;
         case 3:
@@ -190,7 +195,7 @@ void on_start_button_clicked() {
         running_flag(kind) = true;
         g_newest_start = search;
         forget_markup_drift(kind);
-        if (g_drift_told.source_id != 0) tell_markup_drift({});
+        forget_told_drift();
     } else {
         show_idle_look();
         status_set_text(0, kStatusIdle);
