@@ -134,24 +134,50 @@ check_page tumbrix-sources "$sources_help"
 # come and go while the program starts (Qt then aborts: "could not connect to
 # display"). The wait is bounded by time, not by a count of polls, so a
 # loaded machine that starts the program slowly gets as long as it needs.
+# The program reads its notice page at start; where the machine allows it, it
+# runs without a network (a namespace of its own), so the check never reaches
+# a host outside this machine. A start that dies before its window shows is
+# reported with how it ended and tried again, up to three starts in all: the
+# check is about the class, and one lost start on a crowded machine has been
+# seen once without a trace to follow.
 if command -v xvfb-run >/dev/null && command -v xprop >/dev/null; then
   # Chromium refuses its sandbox as root.
   [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
   QTWEBENGINE_CHROMIUM_FLAGS="$(cat "$(dirname "$0")/../../tools/headless_chromium_flags")"
   export QTWEBENGINE_CHROMIUM_FLAGS
-  wm_class="$(QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 800x640x24 -noreset" bash -c '
-    "$1" >/dev/null 2>"$2" & app=$!
-    class=""
-    deadline=$((SECONDS + 120))
-    # Qt may replace the first native window it makes; ask until one answers.
-    while [ -z "$class" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$app" 2>/dev/null; do
-      for id in $(xwininfo -root -tree 2>/dev/null | grep -F "网盘搜索器（Tumbrix2.3）" | awk "{print \$1}"); do
-        class="$(xprop -id "$id" WM_CLASS 2>/dev/null)" && [ -n "$class" ] && break
+  offline=()
+  unshare --net true 2>/dev/null && offline=(unshare --net)
+  wm_class=""
+  for start in 1 2 3; do
+    wm_class="$(QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 800x640x24 -noreset" bash -c '
+      log="$1"; shift
+      "$@" >/dev/null 2>"$log" & app=$!
+      class=""
+      deadline=$((SECONDS + 120))
+      # Qt may replace the first native window it makes; ask until one answers.
+      while [ -z "$class" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$app" 2>/dev/null; do
+        for id in $(xwininfo -root -tree 2>/dev/null | grep -F "网盘搜索器（Tumbrix2.3）" | awk "{print \$1}"); do
+          class="$(xprop -id "$id" WM_CLASS 2>/dev/null)" && [ -n "$class" ] && break
+        done
+        [ -n "$class" ] || sleep 0.1
       done
-      [ -n "$class" ] || sleep 0.1
-    done
-    echo "$class"
-    kill "$app" 2>/dev/null; wait "$app" 2>/dev/null || true' _ "$root/bin/tumbrix" "$scratch/window.log")"
+      if [ -n "$class" ]; then
+        echo "$class"
+        kill "$app" 2>/dev/null; wait "$app" 2>/dev/null || true
+      elif kill -0 "$app" 2>/dev/null; then
+        echo "no window after ${SECONDS} s" >&2
+        kill "$app" 2>/dev/null; wait "$app" 2>/dev/null || true
+        exit 2
+      else
+        status=0; wait "$app" || status=$?
+        how="exit code $status"
+        [ "$status" -le 128 ] || how="signal $(kill -l $((status - 128)) 2>/dev/null || echo $((status - 128)))"
+        echo "the program ended before its window showed ($how, after ${SECONDS} s)" >&2
+        exit 3
+      fi' _ "$scratch/window.log" "${offline[@]}" "$root/bin/tumbrix")" && break
+    [ $? -eq 3 ] || break
+    echo "start $start of the window program was lost; it said: $(tail -n 5 "$scratch/window.log")" >&2
+  done
   want="$(entry StartupWMClass)"
   grep -q "\"$want\"\$" <<<"$wm_class" ||
     fail "the window's class ($wm_class) is not StartupWMClass=$want; the program said: $(tail -n 20 "$scratch/window.log")"
