@@ -151,13 +151,14 @@ void MainWindow::fit_outer_size() {
     move(kOuterPosition);
 }
 
-// Rows arrive hundreds of times a second: the count is written once the
-// event loop runs again, not for every row. The markup hint follows the
-// search at once.
+// Rows arrive hundreds of times a second: the count is written at most once
+// a display frame, the rate at which the window paints, not for every row or
+// page. A change of the described status text places the count again at
+// once, so that a longer text never shares a frame with the count over it.
+// The markup hint follows the search at once.
 void MainWindow::count_rows_when_idle() {
     auto* later = new QTimer(this);
     later->setSingleShot(true);
-    later->setInterval(0);
     connect(later, &QTimer::timeout, this, [this] {
         const int rows = widgets_.results->rows().size();
         const int page = search_page();
@@ -170,7 +171,7 @@ void MainWindow::count_rows_when_idle() {
         show_count(text);
     });
     auto count = [later] {
-        if (!later->isActive()) later->start();
+        if (!later->isActive()) later->start(RepaintCoalescer::kFrame);
     };
     const ResultsModel* rows = &widgets_.results->rows();
     connect(rows, &QAbstractItemModel::rowsInserted, later, count);
@@ -183,7 +184,7 @@ void MainWindow::count_rows_when_idle() {
         widgets_.results->set_markup_hint(markup_hint(widgets_));
     });
     // A shorter status text gives back the room a longer one took.
-    controls_->watch_status(count);
+    controls_->watch_status([later] { later->start(0); });
 }
 
 // The count takes the bar's right end when part 0's text leaves it room, and
