@@ -171,9 +171,13 @@ class Tour {
         // While the first page is awaited the window shows its running look.
         bool running_saved = !want_running_picture_;
         QTimer watch;
+        // The count follows the rows within a display frame: the picture is
+        // taken once it has caught up.
+        const auto* count = child<QLabel>(u"状态条1.行数");
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (running_saved || list->rows().rowCount() == 0 ||
-                start->text() == QStringLiteral(u"开始搜索"))
+            const int rows = list->rows().rowCount();
+            if (running_saved || rows == 0 || start->text() == QStringLiteral(u"开始搜索") ||
+                !count->text().contains(QStringLiteral(u"%1 条").arg(rows)))
                 return;
             running_saved = true;
             save(QStringLiteral(u"running.png"));
@@ -183,6 +187,8 @@ class Tour {
         watch.stop();
         want_running_picture_ = want_running_picture_ && !running_saved;
         if (start->text() != QStringLiteral(u"开始搜索")) start->click();
+        // The count and the line below the rows follow within a display frame.
+        settle(50);
         print_rows(*list);
         say(QStringLiteral(u"%1 rows").arg(list->rows().rowCount()));
         return save(picture);
