@@ -275,12 +275,14 @@ void BM_SideBySide(benchmark::State& state) {
     state.counters["plain_qt_cpu_ms"] = cpu[2] * 1000 / std::max(runs[2], 1);
     state.counters["ratio_bare"] = search / bare;
 }
+// A search with pages answered at once takes a few milliseconds, so that
+// figure takes ten times the turns: its ratio is a few percent either way.
 BENCHMARK(BM_SideBySide)
     ->Arg(kPageDelayMs)
-    ->Arg(0)
     ->Iterations(20)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SideBySide)->Arg(0)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
