@@ -156,7 +156,8 @@ if command -v xvfb-run >/dev/null && command -v xprop >/dev/null; then
       deadline=$((SECONDS + 120))
       # Qt may replace the first native window it makes; ask until one answers.
       while [ -z "$class" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$app" 2>/dev/null; do
-        for id in $(xwininfo -root -tree 2>/dev/null | grep -F "网盘搜索器（Tumbrix2.3）" | awk "{print \$1}"); do
+        # In a locale without UTF-8, xwininfo cannot print the title at all.
+        for id in $(LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | grep -F "网盘搜索器（Tumbrix2.3）" | awk "{print \$1}"); do
           class="$(xprop -id "$id" WM_CLASS 2>/dev/null)" && [ -n "$class" ] && break
         done
         [ -n "$class" ] || sleep 0.1
