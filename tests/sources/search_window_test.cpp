@@ -115,6 +115,14 @@ class SearchWindow : public WindowTest {
         click_start();
     }
 
+    // One case of a table: a fresh window and web, these pages, one search.
+    void search_afresh(const std::vector<Bytes>& pages) {
+        TearDown();
+        SetUp();
+        server.serve(pages);
+        search();
+    }
+
     Text status() const { return to_text(find<QLabel>(u"状态条1.0")->text()); }
     // The line below the rows; empty while it is closed.
     Text warning_line() const {
@@ -131,10 +139,7 @@ class SearchWindow : public WindowTest {
     void expect_hints(std::span<const HintCase> cases) {
         for (const HintCase& c : cases) {
             SCOPED_TRACE(c.name);
-            TearDown();
-            SetUp();
-            server.serve(c.pages);
-            search();
+            search_afresh(c.pages);
             EXPECT_EQ(status(), c.status);
             EXPECT_EQ(warning_line(), c.hint);
         }
@@ -241,10 +246,7 @@ TEST_F(BtWindow, APageWithoutACountEndsTheSearch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        server.serve(c.pages);
-        search();
+        search_afresh(c.pages);
         EXPECT_EQ(server.asked(), c.asked);
         EXPECT_EQ(list_row_count(), c.rows);
         EXPECT_EQ(status(), c.status);
