@@ -13,9 +13,11 @@
 //   whole search / bare fetches, pages answered after 20 ms   goal: at most 1.05
 // Real search engines take 100 ms and more to answer; 20 ms stands for a fast
 // one. With no delay at all a loopback page costs a quarter of a millisecond,
-// and the fixed costs of a search (a thread and a wake-up per page, the
-// extraction, painting the rows) outweigh it several times over: bare libcurl
-// pays none of them, the plain Qt program pays them as Tumbrix does.
+// and the fixed costs of a search (a hand-over to a thread and a wake-up per
+// page, the extraction, painting the rows) outweigh it several times over:
+// bare libcurl pays none of them, the plain Qt program pays them as Tumbrix
+// does, starting a thread for each page where Tumbrix hands the page to one
+// that an earlier request left waiting.
 // The window is offscreen; 115网盘 is the source (Baidu over HTTP), routed to
 // the simulated web with the HTTP layer's test hook. A request hands its
 // exchange to a thread and back, so on a machine busy with other work each

@@ -1,15 +1,21 @@
-// The threads of the request workers. Each is detached: its caller never waits
-// for it, and a worker the caller gave up on ends by itself once its exchange
-// notices the abandonment. What stays is the program's end: a detached worker
-// still inside libcurl when static objects are destroyed could touch freed
-// state. So every running worker is counted here, and after main returns the
-// count is emptied by telling each worker to abandon and waiting briefly. The
-// process-wide HTTP state is never released, so a worker that outlives even
-// that wait touches nothing freed before the process is gone.
+// The threads the request workers run on. A request has a thread to itself
+// while it runs, and its caller never waits for that thread: a worker the
+// caller gave up on ends its request by itself once its exchange notices the
+// abandonment. A thread whose request has ended waits a few seconds for the
+// next one before it ends, so that the pages of a search, which follow each
+// other closely, do not each pay for starting a thread.
+//
+// What stays is the program's end: a thread still inside libcurl when static
+// objects are destroyed could touch freed state. So every running request is
+// counted here, and after main returns each one is told to abandon, the idle
+// threads are told to end, and all are waited for briefly. The process-wide
+// HTTP state is never released, so a thread that outlives even that wait
+// touches nothing freed before the process is gone.
 #include "web/worker_threads.h"
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -21,23 +27,51 @@
 namespace tumbrix {
 namespace {
 
-struct Running {
+// How long a thread without a request waits for the next.
+constexpr auto kIdleLimit = std::chrono::seconds(5);
+
+struct Threads {
     std::mutex mutex;
-    std::condition_variable ended;
-    std::vector<RequestChannel*> channels;  // the channels of the running workers
+    std::condition_variable handed_over;   // a request for an idle thread, or the end
+    std::condition_variable ended;         // a request or a thread ended
+    std::vector<RequestChannel*> running;  // the channels of the running requests
+    std::deque<std::shared_ptr<RequestChannel>> waiting;  // handed over, not yet taken
+    size_t idle = 0;
+    size_t threads = 0;
+    bool ending = false;
 };
 
-// Never destroyed: workers may leave it while the process ends.
-Running& running() {
-    static Running* instance = new Running;
+// Never destroyed: threads may leave it while the process ends.
+Threads& threads() {
+    static Threads* instance = new Threads;
     return *instance;
 }
 
-void leave(RequestChannel* channel) {
-    Running& r = running();
-    std::lock_guard lock(r.mutex);
-    std::erase(r.channels, channel);
-    r.ended.notify_all();
+// A thread's life: its first request, then each one handed over to it while
+// it waits, until none comes in time or the program ends.
+void serve(std::shared_ptr<RequestChannel> channel) {
+    Threads& t = threads();
+    for (;;) {
+        request_worker(channel);
+        RequestChannel* const key = channel.get();
+        std::unique_lock lock(t.mutex);
+        // Counted until here, so no other channel can take its address while it is.
+        std::erase(t.running, key);
+        t.ended.notify_all();
+        lock.unlock();
+        channel.reset();  // the last holder frees it, outside the lock
+        lock.lock();
+        ++t.idle;
+        t.handed_over.wait_for(lock, kIdleLimit, [&t] { return !t.waiting.empty() || t.ending; });
+        --t.idle;
+        if (t.waiting.empty()) {
+            --t.threads;
+            t.ended.notify_all();
+            return;
+        }
+        channel = std::move(t.waiting.front());
+        t.waiting.pop_front();
+    }
 }
 
 struct EndAtExit {
@@ -52,31 +86,40 @@ bool start_request_worker(std::shared_ptr<RequestChannel> channel) {
     http::initialize();
     static EndAtExit end_at_exit;
 
-    RequestChannel* key = channel.get();
+    Threads& t = threads();
+    RequestChannel* const key = channel.get();
     {
-        Running& r = running();
-        std::lock_guard lock(r.mutex);
-        r.channels.push_back(key);
+        std::lock_guard lock(t.mutex);
+        t.running.push_back(key);
+        if (t.idle > t.waiting.size()) {
+            t.waiting.push_back(std::move(channel));
+            t.handed_over.notify_one();
+            return true;
+        }
+        ++t.threads;
     }
     try {
-        // The lambda holds the channel until after leave(), so no other
-        // channel can take its address while it is counted.
-        std::thread([channel]() {
-            request_worker(channel);
-            leave(channel.get());
-        }).detach();
+        std::thread(serve, std::move(channel)).detach();
     } catch (const std::system_error&) {
-        leave(key);
+        std::lock_guard lock(t.mutex);
+        std::erase(t.running, key);
+        --t.threads;
+        t.ended.notify_all();
         return false;
     }
     return true;
 }
 
 bool end_request_workers(std::chrono::milliseconds limit) {
-    Running& r = running();
-    std::unique_lock lock(r.mutex);
-    for (RequestChannel* channel : r.channels) channel->abandon();
-    return r.ended.wait_for(lock, limit, [&r] { return r.channels.empty(); });
+    Threads& t = threads();
+    std::unique_lock lock(t.mutex);
+    for (RequestChannel* channel : t.running) channel->abandon();
+    t.ending = true;
+    t.handed_over.notify_all();
+    const bool none_left =
+        t.ended.wait_for(lock, limit, [&t] { return t.running.empty() && t.threads == 0; });
+    t.ending = false;  // threads started from now on wait for requests again
+    return none_left;
 }
 
 }  // namespace tumbrix

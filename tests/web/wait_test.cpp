@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/lifetime.h"
 #include "platform/lifetime_testing.h"
@@ -155,6 +156,25 @@ TEST(Wait, AbandonedWorkerDelaysNothingAndFreesItsConnection) {
     // The abandoned worker notices, closes its connection and ends by itself.
     EXPECT_TRUE(silent_server.wait_for_closed(1, 5s));
     EXPECT_TRUE(end_request_workers(5s));
+}
+
+// A thread whose request has ended waits for the next: requests one after
+// another and several at once are each answered, the end of the workers ends
+// the waiting threads too, and requests after that end are still served.
+TEST(Wait, WaitingThreadsServeLaterRequests) {
+    RawServer server(answer_after(0ms, "page"));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(timed_web_request(local_url(server), limit_of(5)), "page");
+    std::vector<Bytes> bodies(6);
+    std::vector<std::thread> callers;
+    for (Bytes& body : bodies)
+        callers.emplace_back(
+            [&server, &body] { body = timed_web_request(local_url(server), limit_of(5)); });
+    for (std::thread& caller : callers) caller.join();
+    for (const Bytes& body : bodies) EXPECT_EQ(body, "page");
+    EXPECT_TRUE(end_request_workers(2s));
+    EXPECT_EQ(timed_web_request(local_url(server), limit_of(5)), "page");
+    EXPECT_TRUE(end_request_workers(2s));
 }
 
 TEST(Wait, ShutdownEndsTheWaitAtOnce) {
