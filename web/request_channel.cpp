@@ -10,11 +10,6 @@ void RequestChannel::clear() {
     position_ = 0;
 }
 
-void RequestChannel::discard() {
-    std::string().swap(buffer_);
-    position_ = 0;
-}
-
 void RequestChannel::put(std::string_view bytes) {
     if (position_ == buffer_.size()) {
         buffer_.append(bytes);  // the usual case: writing at the end
@@ -84,6 +79,16 @@ std::optional<Bytes> RequestChannel::read_bytes() {
     return bytes;
 }
 
+std::optional<Bytes> RequestChannel::take_bytes() {
+    const std::optional<std::uint32_t> count = counted_size();
+    if (!count) return std::nullopt;
+    if (position_ + 4 + *count != buffer_.size()) return read_bytes();
+    Bytes bytes = std::move(buffer_);
+    bytes.erase(0, position_ + 4);
+    clear();
+    return bytes;
+}
+
 void RequestChannel::finish() {
     std::lock_guard lock(waker_mutex_);
     finished_.store(true, std::memory_order_release);
@@ -93,11 +98,6 @@ void RequestChannel::finish() {
 void RequestChannel::set_waker(std::function<void()> wake) {
     std::lock_guard lock(waker_mutex_);
     waker_ = std::move(wake);
-}
-
-void RequestChannel::release() {
-    released_.store(true, std::memory_order_release);
-    released_.notify_all();
 }
 
 void RequestChannel::clear_waker() {

@@ -28,8 +28,7 @@ class RequestChannel {
     // The byte stream. The caller uses it before the worker starts and after
     // the worker has finished; the worker in between. No lock guards it.
     void rewind() { position_ = 0; }
-    void clear();    // empties the stream and rewinds
-    void discard();  // the same, and gives its memory back
+    void clear();  // empties the stream and rewinds
     // Writes at the position, overwriting and growing as needed. A text ends at
     // its first NUL. A byte string longer than a 32-bit count can hold is refused.
     void write_text(std::string_view text);
@@ -40,6 +39,9 @@ class RequestChannel {
     // nullopt when no whole value stands at the position; it then stays put.
     std::optional<Text> read_text();
     std::optional<Bytes> read_bytes();
+    // The same, taking over the stream's storage when the byte string ends it,
+    // so a large body is not copied; the stream is then empty.
+    std::optional<Bytes> take_bytes();
 
     // The hand-over, safe from either thread.
     // The worker's last act: marks it finished and wakes the caller.
@@ -53,11 +55,6 @@ class RequestChannel {
     // stops waiting.
     void set_waker(std::function<void()> wake);
     void clear_waker();
-    // The caller is done with the stream, read or not. The worker then frees
-    // what the stream holds on its own thread: memory a thread allocated is
-    // cheapest to give back from that thread.
-    void release();
-    void wait_released() const { released_.wait(false, std::memory_order_acquire); }
 
   protected:
     // The whole stream, for tests that check its layout byte for byte.
@@ -72,7 +69,6 @@ class RequestChannel {
     std::size_t position_ = 0;
     std::atomic<bool> finished_{false};
     std::atomic<bool> abandoned_{false};
-    std::atomic<bool> released_{false};
     std::mutex waker_mutex_;
     std::function<void()> waker_;
 };

@@ -139,8 +139,6 @@ void request_worker(std::shared_ptr<RequestChannel> channel) {
         // cannot read, and returns empty bytes.
     }
     channel->finish();
-    channel->wait_released();
-    channel->discard();
 }
 
 }  // namespace tumbrix

@@ -8,8 +8,8 @@ namespace tumbrix {
 
 // Reads the request record from the channel, empties it, performs the exchange
 // and leaves exactly the answer record in it; a request that fails early leaves
-// it empty. Marks the channel finished when it ends, whatever happened, then
-// waits until the caller has released the channel and frees its contents.
+// it empty. Marks the channel finished when it ends, whatever happened, and
+// touches the channel no more.
 void request_worker(std::shared_ptr<RequestChannel> channel);
 
 }  // namespace tumbrix

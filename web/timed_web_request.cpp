@@ -38,18 +38,12 @@ std::shared_ptr<RequestChannel> request_record(const Text& url, const RequestOpt
     return channel;
 }
 
-// However a request ends, its worker learns that the channel is released.
-struct Release {
-    RequestChannel& channel;
-    ~Release() { channel.release(); }
-};
-
 // The body of a finished worker's answer; empty unless the answer is whole.
 Bytes answer_body(RequestChannel& channel, Text* headers) {
     channel.rewind();
     const Text marker = channel.read_text().value_or(Text());
     const Text head = channel.read_text().value_or(Text());
-    Bytes body = channel.read_bytes().value_or(Bytes());
+    Bytes body = channel.take_bytes().value_or(Bytes());
     if (headers) *headers = head;
     if (marker != kAnswerMarker) body.clear();
     return body;
@@ -87,7 +81,6 @@ Bytes stoppable_web_request(const Text& url, RequestStop& stop, std::chrono::mil
     if (stop.stopped()) return {};
     const std::shared_ptr<RequestChannel> channel = request_record(url, {});
     if (!start_request_worker(channel)) return {};
-    Release release{*channel};
     channel->set_waker([&stop] { stop.wake(); });
     const bool finished = stop.wait([&channel] { return channel->finished(); }, limit);
     channel->clear_waker();
@@ -107,14 +100,13 @@ Bytes timed_web_request(const Text& url, const RequestOptions& options) {
 
     // A worker that cannot be started leaves nothing to wait for: empty bytes.
     const bool started = start_request_worker(channel);
-    Release release{*channel};
     const EventWait::End end =
         started ? wait_for_worker(*channel, limit) : EventWait::End::shutdown;
 
     Text headers;
     Bytes body;
     if (end == EventWait::End::finished || channel->finished()) {
-        // The worker has finished: the channel is the caller's alone until released.
+        // The worker has finished: the channel is the caller's alone.
         body = answer_body(*channel, &headers);
     } else {
         // Given up on: the worker abandons its exchange and frees what it holds;

@@ -43,6 +43,34 @@ TEST(RequestChannel, OwnedBytesKeepTheLayout) {
     EXPECT_EQ(owned.contents(), copied.contents());
 }
 
+// Taking the bytes gives what reading them gives, whether they end the stream
+// (their storage is taken over) or a value follows them (they are copied).
+TEST(RequestChannel, TakingBytesGivesWhatReadingGives) {
+    const std::string body = "a\0b"s + std::string(5000, 'z');
+    for (const bool text_after : {false, true}) {
+        SCOPED_TRACE(text_after ? "a text after the bytes" : "the bytes end the stream");
+        LaidOutChannel channel;
+        channel.write_text("Qelvorn_OK");
+        ASSERT_TRUE(channel.write_owned_bytes(std::string(body)));
+        if (text_after) channel.write_text("after");
+        channel.rewind();
+        EXPECT_EQ(channel.read_text(), "Qelvorn_OK");
+        EXPECT_EQ(channel.take_bytes(), body);
+        if (text_after) {
+            EXPECT_EQ(channel.read_text(), "after");
+        } else {
+            EXPECT_EQ(channel.contents(), "");
+            EXPECT_EQ(channel.read_text(), std::nullopt);
+        }
+    }
+    LaidOutChannel cut_short;  // a count larger than what follows it
+    cut_short.write_text("Qelvorn_OK");
+    cut_short.write_text("\x09\x01\x01");  // a count of 65,801 and nothing after it
+    cut_short.rewind();
+    EXPECT_EQ(cut_short.read_text(), "Qelvorn_OK");
+    EXPECT_EQ(cut_short.take_bytes(), std::nullopt);
+}
+
 TEST(RequestChannel, CountIsLittleEndian) {
     LaidOutChannel channel;
     ASSERT_TRUE(channel.write_bytes(std::string(0x0102, 'z')));
