@@ -1,9 +1,11 @@
 // The controls of the main window: kind, name, place, size and content at
 // start. Positions are relative to the control's container (the window or the
 // group box named as its parent).
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,6 +33,32 @@
 
 namespace tumbrix {
 namespace {
+
+// Keeps a status bar part at the size the bar's layout gives it, so that a new
+// text repaints the part only, without laying out the bar and measuring its
+// texts again: the status changes several times a search. The size follows
+// the bar's.
+class PartOfFixedSize : public QObject {
+  public:
+    PartOfFixedSize(QStatusBar* bar, QWidget* part) : QObject(part), bar_(bar), part_(part) {
+        bar->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == bar_ && event->type() == QEvent::Resize && bar_->layout()) {
+            part_->setMinimumSize(0, 0);
+            part_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            bar_->layout()->invalidate();
+            bar_->layout()->activate();
+            part_->setFixedSize(part_->size());
+        }
+        return false;
+    }
+
+  private:
+    QStatusBar* bar_;
+    QWidget* part_;
+};
 
 QGroupBox* group_box(const QString& name, QWidget* parent, QRect place) {
     auto* box = new QGroupBox(parent);
@@ -157,6 +185,7 @@ WindowWidgets build_window_widgets(QWidget* window) {
     w.status_part0 = new QLabel(QStringLiteral(u"状态："), w.status_bar);
     w.status_part0->setObjectName(QStringLiteral(u"状态条1.0"));
     w.status_bar->addWidget(w.status_part0, 1);
+    new PartOfFixedSize(w.status_bar, w.status_part0);
     // A part of its own beside the described one: the rows listed, and the
     // page while a search runs. The window places it at the bar's right end,
     // in the room part 0's text leaves (see MainWindow).

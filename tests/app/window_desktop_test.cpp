@@ -230,6 +230,27 @@ TEST_F(DesktopWindow, ANewSearchStartsAtTheFirstColumnAndTheBarCountsItsRows) {
     EXPECT_EQ(status_count(), QString());
 }
 
+// Part 0 fills the bar whatever its text, and the bar's new size when the bar
+// is resized.
+TEST_F(DesktopWindow, TheStatusFillsTheBarWhateverItsTextAndSize) {
+    auto* bar = find<QStatusBar>(u"状态条1");
+    auto* part0 = find<QLabel>(u"状态条1.0");
+    const QRect placed = part0->geometry();
+    EXPECT_GE(placed.width(), bar->contentsRect().width() - 4);
+    for (const char* text : {"状态：", "状态：已经搜索完毕！",
+                             "状态：一段很长很长很长很长很长很长很长很长很长很长的状态文字"}) {
+        status_set_text(0, text);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(part0->geometry(), placed) << text;
+    }
+    bar->resize(bar->width() + 100, bar->height());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(part0->geometry(), placed.adjusted(0, 0, 100, 0));
+    bar->resize(bar->width() - 100, bar->height());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(part0->geometry(), placed);
+}
+
 // With no browser to open a link, the window copies it and says so.
 TEST_F(DesktopWindow, ALinkNoBrowserTakesIsCopiedInstead) {
     add_row({"name", "1 KB", "http://x.invalid/1"});
