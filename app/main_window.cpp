@@ -89,7 +89,7 @@ MainWindow::MainWindow(StartupSequence startup) : startup_(std::move(startup)) {
     install_control_host(controls_.get());
     held_searches_ = new AllSourcesView(this, widgets_.results);
     set_held_searches(held_searches_);
-    count_rows_when_idle();
+    count_rows_each_frame();
     // Rows arrive hundreds of times a second in a search; the window paints
     // them, and everything else that changed, at most once a display frame.
     new RepaintCoalescer(this);
@@ -156,7 +156,7 @@ void MainWindow::fit_outer_size() {
 // page. A change of the described status text places the count again at
 // once, so that a longer text never shares a frame with the count over it.
 // The markup hint follows the search at once.
-void MainWindow::count_rows_when_idle() {
+void MainWindow::count_rows_each_frame() {
     auto* later = new QTimer(this);
     later->setSingleShot(true);
     connect(later, &QTimer::timeout, this, [this] {

@@ -58,7 +58,7 @@ class MainWindow : public QWidget {
     friend bool window_created(const MainWindow& window);
 
     void fit_outer_size();
-    void count_rows_when_idle();
+    void count_rows_each_frame();
     void show_count(const QString& text);
     void on_created();
     void pick_first_shown_source();
